@@ -1,0 +1,79 @@
+#pragma once
+// The state of the stage in play that the characters read and change: the
+// scroll axes, the objects and their hit buckets, the stage variables and
+// timer, the id counters, the flow runner's switches and what a running flow
+// command reaches without parameters (the current character, flow and
+// command state). The play scene holds it as its base and publishes it in
+// lpWorld while scene 4 runs.
+//
+// The object lists hold characters and items by value: their types are
+// complete wherever the lists are used (the play scene and the characters),
+// so this header only names them.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "records/safe_container.h"
+#include "world/hit_bucket.h"
+#include "world/scroll_axis.h"
+
+class cShot;
+class cChara;
+class cPlayer;
+class cStageChara;
+class cItem;
+class cFlowRun;
+class cFlowCmdRun;
+
+constexpr int STAGE_VAR_NUM = 1000;
+constexpr int32_t STAGE_TIME_MAX = 999;
+
+class cWorldState {
+public:
+    // The hero (player 0), or null when there is none.
+    cPlayer* Hero() { return vPlayer.empty() ? nullptr : vPlayer.data(); }
+    // The character bucket of `side` (a side outside 0..7 is a bad index).
+    cHitBucket& CharaBucket(int32_t side) { return vCharaBucket[side]; }
+    // Clears the current character, flow and command state.
+    void ClearCurrent() {
+        lpCurChara = nullptr;
+        lpCurFlow = nullptr;
+        lpCurCmd = nullptr;
+    }
+
+    int32_t nStageEnd = 0;            // request of the flow commands: 0 none, 1 cleared, 2 failed
+    int32_t nNextStage = 0;           // stage to go to after a clear (0 none)
+    std::string strNextStageFile;     // file named by the next-stage command
+    cScrollAxis ScrollX;
+    cScrollAxis ScrollY;
+    // Every live shot and sword (held through their base; the attack code
+    // owns the type).
+    std::list<std::shared_ptr<cShot>> lstShots;
+    cSafeVector<cHitBucket> vCharaBucket;   // characters by side (8 from SetStage)
+    cSafeVector<cHitBucket> vAttackBucket;  // attacks by side (8 from SetStage)
+    cChara* lpCurChara = nullptr;     // the character being run
+    cFlowRun* lpCurFlow = nullptr;    // its flow being run
+    cFlowCmdRun* lpCurCmd = nullptr;  // the command state being run
+    int32_t nStageTime = STAGE_TIME_MAX;  // seconds left of the time limit
+    int32_t bTimeStop = 0;            // no time limit
+    int32_t bDeathCheck = 0;          // a status change may have killed a character
+    cSafeVector<int32_t> vStageVars;  // stage variables S1..S1000
+    int32_t nNextObjectId = 0;        // id counters of created objects
+    int32_t nNextItemId = 0;
+    int32_t nNextOtherId = 0;
+
+    // The objects of the stage.
+    cSafeVector<cPlayer> vPlayer;             // players; 0 is the hero
+    std::list<cStageChara> lstStageChara;     // stage characters, by value
+    std::list<cItem> lstItem;                 // items, by value
+    // Switches of the flow runner's start guard and key order (all 0).
+    int32_t bEarlyClaim = 0;
+    int32_t bNoClaim = 0;
+    int32_t bLooseKeyOrder = 0;
+    // Cells already toggled by the running block-summon command.
+    cSafeVector<int32_t> vChangedCells;
+};
+
+// The world state of the stage in play while scene 4 runs, else null.
+extern cWorldState* lpWorld;
