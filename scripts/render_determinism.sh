@@ -25,14 +25,17 @@ if [ -z "$sites" ]; then
   exit 0
 fi
 echo "render_determinism: $(wc -w <<<"$sites") approximate instructions in $(basename "$binary")"
+# Each run writes a log of its own (runs side by side leave each other's
+# alone); it is kept only when the frames differ.
+log="$(mktemp "${TMPDIR:-/tmp}/render_determinism.XXXXXX")"
+trap 'rm -f "$log"' EXIT
 for factor in 0.999633789 0.999755859375 1 1.000244140625 1.000366211; do
   if ! QV_APPROX_SITES="$sites" QV_APPROX_FACTOR="$factor" gdb -q -batch -nx -ex "set pagination off" \
       -ex "source $root/scripts/render_determinism.py" --args "$binary" --gtest_filter="$filter" --gtest_brief=1 \
-      >"${TMPDIR:-/tmp}/render_determinism.log" 2>&1 ||
-      ! grep -q '^\[  PASSED  \]' "${TMPDIR:-/tmp}/render_determinism.log" ||
-      grep -q '^\[  FAILED  \]' "${TMPDIR:-/tmp}/render_determinism.log"; then
-    echo "render_determinism: $filter differs with the approximations scaled by $factor:" >&2
-    grep -E 'differs|FAILED|Error' "${TMPDIR:-/tmp}/render_determinism.log" | head -20 >&2
+      >"$log" 2>&1 || ! grep -q '^\[  PASSED  \]' "$log" || grep -q '^\[  FAILED  \]' "$log"; then
+    echo "render_determinism: $filter differs with the approximations scaled by $factor (the whole log: $log):" >&2
+    grep -E 'differs|FAILED|Error' "$log" | head -20 >&2
+    trap - EXIT
     exit 1
   fi
 done
