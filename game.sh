@@ -11,13 +11,17 @@ if [ $# -gt 0 ] && [ ! -d "$1" ]; then
 fi
 "$root/scripts/setup.sh"
 # Builds what changed. Ninja's steps are shown, after a line saying what is
-# built, only when there is something to build; the first build compiles
-# everything and takes minutes.
+# built, only when there is something to build. The first build compiles
+# everything and takes minutes: its line comes at once, before the build tree
+# is configured (which shows nothing and takes a while itself).
 build_game() {
-  local note=""
-  [ -f "$root/build/build.ninja" ] || note=" (the first build takes several minutes)"
+  local said=0
+  if [ ! -f "$root/build/build.ninja" ]; then
+    echo "game.sh: building $* (the first build takes several minutes)"
+    said=1
+  fi
   "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo --target "$@" 2>&1 |
-    awk -v banner="game.sh: building $*$note" '
+    awk -v banner="game.sh: building $*" -v said="$said" '
       /^\[[0-9]+\/[0-9]+\] Re-checking globbed directories/ || /^ninja: no work to do/ { next }
       !said { print banner; said = 1 }
       { print; fflush() }'
