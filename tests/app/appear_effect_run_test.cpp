@@ -112,7 +112,7 @@ TEST(AppearEffectRun, KnightsAndHeroAreDrawnThroughTheirAppearanceEffects) {
     ASSERT_EQ(stage->SaveToFile((dir.Path() / "data" / "stg4" / "appear.stg4").string()), 1);
     auto env = HeadlessEnv(30);
     env["QV_FRAME_DUMP"] = dir.File("last.bmp");
-    const int code = WaitGame(StartGame(dir.Path(), env, {"data\\stg4\\appear.stg4"}), 120000);
+    const int code = StartGame(dir.Path(), env, {"data\\stg4\\appear.stg4"}).Wait(120000);
     const std::string report = ReadText(dir.Path() / "Report_Game.txt") + ReadText(dir.Path() / "EC_Game.txt");
     ASSERT_EQ(code, 0) << report;
     GOLDENFRAME picture;

@@ -100,7 +100,7 @@ bool RunLookStage(bool d3d, int frames, GOLDENFRAME& picture, std::string& repor
     EXPECT_EQ(stage->SaveToFile((data / "stg4" / "look.stg4").string()), 1);
     auto env = HeadlessEnv(frames);
     env["QV_FRAME_DUMP"] = dir.File("last.bmp");
-    const int code = WaitGame(StartGame(dir.Path(), env, {"data\\stg4\\look.stg4"}), 120000);
+    const int code = StartGame(dir.Path(), env, {"data\\stg4\\look.stg4"}).Wait(120000);
     report = ReadText(dir.Path() / "Report_Game.txt") + ReadText(dir.Path() / "EC_Game.txt");
     return code == 0 && ReadBmp24(dir.File("last.bmp"), picture);
 }

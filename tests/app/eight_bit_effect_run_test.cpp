@@ -94,7 +94,7 @@ TEST(EightBitEffectRun, TranslucentAndColourChangedKnightsMixThroughTheBlendTabl
     ASSERT_EQ(stage->SaveToFile((data / "stg4" / "mix.stg4").string()), 1);
     auto env = HeadlessEnv(40);
     env["QV_FRAME_DUMP"] = dir.File("last.bmp");
-    const int code = WaitGame(StartGame(dir.Path(), env, {"data\\stg4\\mix.stg4"}), 120000);
+    const int code = StartGame(dir.Path(), env, {"data\\stg4\\mix.stg4"}).Wait(120000);
     const std::string report = ReadText(dir.Path() / "Report_Game.txt") + ReadText(dir.Path() / "EC_Game.txt");
     ASSERT_EQ(code, 0) << report;
     EXPECT_EQ(report.find("の読み込みに失敗"), std::string::npos) << report;

@@ -80,8 +80,8 @@ TEST(FullScreenRun, TheWindowCoversTheDisplayAndTheReportSaysFullscreen) {
         auto env = HeadlessEnv(0);
         env.erase("SDL_VIDEODRIVER");  // the test's X server
         env["SDL_RENDER_DRIVER"] = c.renderer;
-        const int pid = StartGame(dir.Path(), env);
-        ASSERT_GT(pid, 0);
+        cGameProcess game = StartGame(dir.Path(), env);
+        ASSERT_GT(game.Pid(), 0);
         std::string report;
         for (int t = 0; t < 3000 && report.find("InitApp : done") == std::string::npos; ++t) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -100,8 +100,8 @@ TEST(FullScreenRun, TheWindowCoversTheDisplayAndTheReportSaysFullscreen) {
             geometry = GameWindowGeometry();
         }
         const std::string windows = geometry == want ? std::string() : Output("xwininfo -root -children 2>&1");
-        ::kill(pid, SIGTERM);
-        EXPECT_EQ(WaitGame(pid, 30000), 0) << name;
+        ::kill(game.Pid(), SIGTERM);
+        EXPECT_EQ(game.Wait(30000), 0) << name;
         report = ReadText(dir.Path() / "Report_Game.txt");
         EXPECT_EQ(geometry, want) << name << "\n" << windows;
         const auto lines = Lines(report);

@@ -56,8 +56,8 @@ std::map<std::string, std::string> HeadlessEnv(int maxFrames) {
             {"QV_MAX_FRAMES", std::to_string(maxFrames)}};
 }
 
-int StartGame(const fs::path& folder, const std::map<std::string, std::string>& env,
-              const std::vector<std::string>& args, const fs::path& errorFile) {
+cGameProcess StartGame(const fs::path& folder, const std::map<std::string, std::string>& env,
+                       const std::vector<std::string>& args, const fs::path& errorFile) {
     std::map<std::string, std::string> all;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
@@ -85,7 +85,7 @@ int StartGame(const fs::path& folder, const std::map<std::string, std::string>& 
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return cGameProcess(rc == 0 ? pid : -1);
 }
 
 // The sanitizer builds run the game several times slower; the time limit only
@@ -98,21 +98,37 @@ constexpr int kSlowBuild = 3;
 constexpr int kSlowBuild = 1;
 #endif
 
-int WaitGame(int pid, int timeoutMs) {
-    if (pid <= 0) return -1;
+cGameProcess& cGameProcess::operator=(cGameProcess&& other) noexcept {
+    if (this != &other) {
+        End();
+        m_nPid = std::exchange(other.m_nPid, -1);
+    }
+    return *this;
+}
+
+int cGameProcess::Wait(int timeoutMs) {
+    if (m_nPid <= 0) return -1;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kSlowBuild;
     int status = 0;
     for (;;) {
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) break;
+        const pid_t r = ::waitpid(m_nPid, &status, WNOHANG);
+        if (r == m_nPid) break;
         if (std::chrono::steady_clock::now() > end) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            End();
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    m_nPid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void cGameProcess::End() {
+    if (m_nPid <= 0) return;
+    ::kill(m_nPid, SIGKILL);
+    int status = 0;
+    ::waitpid(m_nPid, &status, 0);
+    m_nPid = -1;
 }
 
 GAMERUN RunGame(const fs::path& folder, const std::map<std::string, std::string>& env,
@@ -120,7 +136,7 @@ GAMERUN RunGame(const fs::path& folder, const std::map<std::string, std::string>
     GAMERUN run;
     cTempDir scratch;
     const fs::path errorFile = scratch.File("stderr.txt");
-    run.nExitCode = WaitGame(StartGame(folder, env, args, errorFile), timeoutMs);
+    run.nExitCode = StartGame(folder, env, args, errorFile).Wait(timeoutMs);
     run.strReport = ReadText(folder / "Report_Game.txt");
     run.strError = ReadText(errorFile);
     // The program's own complaints still show beside the test's output.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/env_guard.h"
@@ -28,12 +29,32 @@ struct GAMERUN {
 // top of the test's own, and the arguments; waits at most timeoutMs.
 GAMERUN RunGame(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
                 const std::vector<std::string>& args = {}, int timeoutMs = 60000);
-// Starts the game program without waiting; its process id. errorFile: where
-// its standard error goes ("" leaves it on the test's).
-int StartGame(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
-              const std::vector<std::string>& args = {}, const std::filesystem::path& errorFile = {});
-// Waits for a started program; its exit code, -1 when it did not end in time.
-int WaitGame(int pid, int timeoutMs);
+// A started game program. Unless it was waited for, it is killed and reaped
+// when this goes: a test left early (a failed assertion, an exception) leaves
+// no game running.
+class cGameProcess {
+public:
+    explicit cGameProcess(int pid = -1) : m_nPid(pid) {}
+    ~cGameProcess() { End(); }
+    cGameProcess(cGameProcess&& other) noexcept : m_nPid(std::exchange(other.m_nPid, -1)) {}
+    cGameProcess& operator=(cGameProcess&& other) noexcept;
+    cGameProcess(const cGameProcess&) = delete;
+    cGameProcess& operator=(const cGameProcess&) = delete;
+
+    // Its process id; -1 when it could not be started or was waited for.
+    int Pid() const { return m_nPid; }
+    // Waits for it: its exit code, -1 when it did not end in time (it is
+    // killed then) or was killed by a signal.
+    int Wait(int timeoutMs);
+
+private:
+    void End();
+    int m_nPid;
+};
+// Starts the game program without waiting. errorFile: where its standard
+// error goes ("" leaves it on the test's).
+cGameProcess StartGame(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
+                       const std::vector<std::string>& args = {}, const std::filesystem::path& errorFile = {});
 // The environment of an automated headless run.
 std::map<std::string, std::string> HeadlessEnv(int maxFrames);
 // The environment of a whole program run in this process with a real window:

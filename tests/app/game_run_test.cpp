@@ -2,6 +2,7 @@
 // simulated 60 fps clock: the report log's lines in order, the title picture
 // on the screen, an orderly end; the refused starts with their messages and
 // exit codes.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -206,16 +207,40 @@ bool WaitForReport(const fs::path& folder, const std::string& text, int timeoutM
     return false;
 }
 
+// A test that starts the game and stops at a failed assertion once it runs;
+// the game's folder and process id are kept here.
+fs::path g_LeftFolder;
+int g_nLeftPid = -1;
+void StartThenFail() {
+    const cGameProcess game = StartGame(g_LeftFolder, HeadlessEnv(0));
+    g_nLeftPid = game.Pid();
+    ASSERT_TRUE(WaitForReport(g_LeftFolder, "InitApp : done"));
+    FAIL() << "the test stops here";
+}
+
 }  // namespace
+
+TEST(GameRun, ATestStoppedByAFailedAssertionLeavesNoGameRunning) {
+    cTempDir dir;
+    MakeGameFolder(dir.Path(), WindowedIni());
+    g_LeftFolder = dir.Path();
+    EXPECT_FATAL_FAILURE(StartThenFail(), "the test stops here");
+    ASSERT_GT(g_nLeftPid, 0);
+    // Killed and reaped: no longer a child of the test.
+    int status = 0;
+    const pid_t r = ::waitpid(g_nLeftPid, &status, WNOHANG);
+    EXPECT_EQ(r, -1) << (r == 0 ? "the game still runs" : "the game was not reaped");
+    if (r == 0) ::kill(g_nLeftPid, SIGKILL), ::waitpid(g_nLeftPid, &status, 0);
+}
 
 TEST(GameRun, SigtermClosesInOrder) {
     cTempDir dir;
     MakeGameFolder(dir.Path(), WindowedIni());
-    const int pid = StartGame(dir.Path(), HeadlessEnv(0));
-    ASSERT_GT(pid, 0);
+    cGameProcess game = StartGame(dir.Path(), HeadlessEnv(0));
+    ASSERT_GT(game.Pid(), 0);
     ASSERT_TRUE(WaitForReport(dir.Path(), "InitApp : done"));
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(WaitGame(pid, 30000), 0);
+    ::kill(game.Pid(), SIGTERM);
+    EXPECT_EQ(game.Wait(30000), 0);
     const std::string report = ReadText(dir.Path() / "Report_Game.txt");
     EXPECT_NE(report.find("Message loop : WM_QUIT"), std::string::npos);
     EXPECT_NE(report.find("App : end"), std::string::npos);
@@ -226,12 +251,12 @@ TEST(GameRun, SigtermClosesInOrder) {
 TEST(GameRun, ASecondStartEndsTheRunningOneOnYes) {
     cTempDir dir;
     MakeGameFolder(dir.Path(), WindowedIni());
-    const int first = StartGame(dir.Path(), HeadlessEnv(0));
-    ASSERT_GT(first, 0);
+    cGameProcess first = StartGame(dir.Path(), HeadlessEnv(0));
+    ASSERT_GT(first.Pid(), 0);
     ASSERT_TRUE(WaitForReport(dir.Path(), "InitApp : done"));
     // The question's default answer is Yes: the running game is ended in order.
     const GAMERUN second = RunGame(dir.Path(), HeadlessEnv(5));
-    EXPECT_EQ(WaitGame(first, 30000), 0);
+    EXPECT_EQ(first.Wait(30000), 0);
     EXPECT_EQ(second.nExitCode, 0);
     EXPECT_NE(second.strReport.find("MesBox [二重起動] 既に起動しています。"), std::string::npos) << second.strReport;
     EXPECT_NE(second.strReport.find("QV_MAX_FRAMES : 5 frames run"), std::string::npos);
@@ -240,14 +265,14 @@ TEST(GameRun, ASecondStartEndsTheRunningOneOnYes) {
 TEST(GameRun, ASecondStartWhoseQuestionCannotBeShownLeavesTheRunningOne) {
     cTempDir dir;
     MakeGameFolder(dir.Path(), WindowedIni());
-    const int first = StartGame(dir.Path(), HeadlessEnv(0));
-    ASSERT_GT(first, 0);
+    cGameProcess first = StartGame(dir.Path(), HeadlessEnv(0));
+    ASSERT_GT(first.Pid(), 0);
     ASSERT_TRUE(WaitForReport(dir.Path(), "InitApp : done"));
     // Nobody can be asked: the answer is No, and the running game goes on.
     const GAMERUN second = RunGame(dir.Path(), NoDisplayEnv(5));
     EXPECT_EQ(second.nExitCode, 0);
     int status = 0;
-    EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the running game was ended";
+    EXPECT_EQ(::waitpid(first.Pid(), &status, WNOHANG), 0) << "the running game was ended";
     // The running game's logs are left whole; the refused start's lines go to its standard error.
     EXPECT_NE(second.strReport.find("InitApp : done"), std::string::npos) << second.strReport;
     EXPECT_EQ(second.strReport.find("MesBox"), std::string::npos) << second.strReport;
@@ -256,8 +281,8 @@ TEST(GameRun, ASecondStartWhoseQuestionCannotBeShownLeavesTheRunningOne) {
     EXPECT_NE(second.strError.find("-> 7 (no box could be shown"), std::string::npos) << second.strError;  // IDNO
     EXPECT_NE(second.strError.find("the answer is \"No\""), std::string::npos) << second.strError;
     EXPECT_EQ(ReadText(dir.Path() / "EC_Game.txt").find("MesBox"), std::string::npos);
-    ::kill(first, SIGTERM);
-    EXPECT_EQ(WaitGame(first, 30000), 0);
+    ::kill(first.Pid(), SIGTERM);
+    EXPECT_EQ(first.Wait(30000), 0);
 }
 
 TEST(GameRun, TheStartUpDialogWritesBootDatAndIsSkippedWhenAskedTo) {

@@ -24,16 +24,16 @@ namespace {
 // A run started from a script of "FRAME KEY down|up" lines.
 struct SCRIPTRUN {
     cTempDir dir;
-    int pid = -1;
+    cGameProcess game;  // ended before its folder goes
     void Start(const std::string& script, int maxFrames, const std::vector<std::string>& args, bool prepared = false) {
         if (!prepared) MakeGameFolder(dir.Path(), WindowedIni());
         std::ofstream(dir.Path() / "keys.txt") << script;
         auto env = HeadlessEnv(maxFrames);
         env["QV_INPUT"] = dir.File("keys.txt");
         env["QV_FRAME_DUMP"] = dir.File("last.bmp");
-        pid = StartGame(dir.Path(), env, args);
+        game = StartGame(dir.Path(), env, args);
     }
-    int Wait() { return WaitGame(pid, 120000); }
+    int Wait() { return game.Wait(120000); }
     std::vector<std::string> Ec() const { return Lines(ReadText(dir.Path() / "EC_Game.txt")); }
     std::string Report() const { return ReadText(dir.Path() / "Report_Game.txt"); }
 };
