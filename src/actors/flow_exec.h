@@ -49,8 +49,10 @@ enum eCmdReach : uint8_t {
     CMDREACH_OTHERS = 0,  // may read or change other objects or the world
     // Changes only its runner (and makes shots and sword attacks); of other
     // objects it reads only their places, and a shot's aim refreshes its
-    // target's screen rectangle (as the target's step start does while the
-    // scroll stands still).
+    // target's screen rectangle. A target that is a stage character may not
+    // have started its step yet: its step start writes the same rectangle
+    // while the scroll stands still, and once the scroll moved every owed
+    // step start comes first (cOwedStepStarts::ScrollStepped).
     CMDREACH_SELF,
 };
 // A row of the character-flow executor table. A row left out touches others.

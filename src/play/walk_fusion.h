@@ -56,8 +56,10 @@ private:
 // the list when it began (none unless STEPWALKS_IN_UPDATE): each is started
 // just before its update (Before), or all at once when the scroll moved
 // before the walk (the activity is judged against its place at the
-// sub-step's start); those the walk did not reach, because the sub-step
-// ended early, are started when this goes.
+// sub-step's start, and a shot aimed at a character not yet started would
+// refresh its screen rectangle at the new place, which the start would then
+// write over); those the walk did not reach, because the sub-step ended
+// early, are started when this goes.
 class cOwedStepStarts {
 public:
     cOwedStepStarts(cPlayScene& scene, eStepWalks walks, bool bFrameStart);

@@ -2,10 +2,11 @@
 // step starts, then the updates): walkers turning at walls and shooting, on
 // and off screen, always active, invincible, in contact, killed by blocks,
 // the hero's death, a scrolling stage, a lifetime, a block character,
-// jumpers, straight movers and swordsmen. Every case is played with the walks
-// the stage allows (cWalkFusion) and with the separate walks: the states must
-// be the same frame by frame, and as recorded. Every command declared to keep
-// to its runner must be played here.
+// jumpers, straight movers and swordsmen, marksmen aiming at other
+// characters. Every case is played with the walks the stage allows
+// (cWalkFusion) and with the separate walks: the states must be the same
+// frame by frame, and as recorded. Every command declared to keep to its
+// runner must be played here.
 #include <deque>
 #include <functional>
 #include <set>
@@ -73,6 +74,23 @@ cCharaData Jumper() {
     sword.spShot->nPower = 1;
     rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {move, Cmd(CMD_JUMP, 1, {0}), Cmd(CMD_NONE, 4)}));
     rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {Cmd(CMD_WAIT, 5), sword}));
+    return rec;
+}
+
+// Stands and shoots, a shot a tenth of a second, aimed at the character in
+// its summoner's slot: the aim refreshes that character's screen rectangle.
+cCharaData Marksman() {
+    cCharaData rec;
+    rec.nMaxHP = 10;
+    rec.byForce = 1;
+    cFlowCmd shot = Cmd(CMD_SHOT, 1);
+    cEdShot::Create(shot.spShot);
+    shot.spShot->nShotNum = 1;
+    shot.spShot->nSpeed = 30;
+    shot.spShot->nPower = 1;
+    shot.spShot->nRange = 20;
+    shot.spShot->nByte7 = TARGET_SLOT_SUMMONER;
+    rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {shot}));
     return rec;
 }
 
@@ -164,6 +182,28 @@ TEST(UpdateWalks, EveryStageEndsAsRecordedWithTheWalksItAllowsAndTheSeparateOnes
              t.scene.World.ScrollX.dAutoStep = 1.5;
          },
          none},
+        {"marksmen aiming at later characters on an auto-scrolling stage", STEPWALKS_IN_UPDATE, 0x1aacf841db8fdc77ull,
+         [](cWalkStage& t) {
+             t.m_Recs.push_back(Marksman());
+             std::vector<cStageChara*> marksmen;
+             for (int i = 0; i < 8; ++i) marksmen.push_back(&t.AddWalker(i, t.m_Recs.back()));
+             // Each aims at a walker after it in the list (as at the character
+             // that summoned it), one on the screen throughout. The walkers are
+             // never drawn: the screen rectangle they end a frame with is the
+             // one the sub-step left, not the drawing's.
+             t.m_Recs.push_back(Walker(12));
+             t.m_Recs.back().byZ = 8;
+             PlayStage.nDrawSwitch = 1;
+             for (int i = 0; i < 8; ++i)
+                 marksmen[i]->SetTarget(TARGET_SLOT_SUMMONER, &t.AddWalker(8 + i, t.m_Recs.back()));
+             t.scene.World.ScrollX.dAutoStep = 1.5;
+             PlayStage.nSteps = 1;
+             PlayStage.dSteps = 1;
+         },
+         // The scroll moves under the first two volleys and stands under the third.
+         [](cWalkStage& t, int f) {
+             if (f == 24) t.scene.World.ScrollX.dAutoStep = 0;
+         }},
         {"a lifetime", STEPWALKS_ONE, 0xb0bb36fd839a4813ull,
          [](cWalkStage& t) {
              t.AddWalkers(24);
