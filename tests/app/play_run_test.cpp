@@ -383,6 +383,13 @@ TEST_F(PlayRunInProcess, TheHeroTurnsToTheWayItWalksItsStarsFlyThatWayAndTheMusi
     EXPECT_EQ(w.vSlimeHp[48], 10);
     EXPECT_LT(w.vSlimeHp[149], 10) << "the star did not reach the first slime";
     EXPECT_GE(starFrames(164, 240, -1), 5u);
+    // Each tap throws one star: never two in flight, one appearing per tap.
+    size_t thrown = 0;
+    for (size_t i = 1; i < 240; ++i) {
+        EXPECT_LE(w.vStars[i].size(), 1u) << "play frame " << i + 1;
+        thrown += w.vStars[i].size() > w.vStars[i - 1].size();
+    }
+    EXPECT_EQ(thrown, 2u);
     // The stage tune was asked for with its loop on, and plays from the
     // stage's slot the whole run.
     for (size_t i = 0; i < w.vMusicLoop.size(); ++i) {

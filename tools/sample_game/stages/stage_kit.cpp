@@ -115,7 +115,9 @@ void cStageKit::PlaceHero(int x, int y) {
     hero.byFacing = 1;
     hero.bFixedFacing = 0;
     // Left and right walk while held, Z (button 1) jumps, X (button 2)
-    // swings the sword, C (button 3) throws a star.
+    // swings the sword, C (button 3) throws a star: its command lasts a
+    // tenth of a second, so that it acts once (a press, held or not, throws
+    // one star).
     hero.vFlow.push_back(KeyFlow(WalkCmd(2), KEYSLOT_LEFT, true, 1));
     hero.vFlow.push_back(KeyFlow(WalkCmd(3), KEYSLOT_RIGHT, true, 2));
     // Parameters: mode 0 (a whole jump on each press), then its height in half blocks.
@@ -124,7 +126,7 @@ void cStageKit::PlaceHero(int x, int y) {
     jump.nAnime = ANIME_JUMP;
     hero.vFlow.push_back(KeyFlow(jump, KEYSLOT_BUTTON1, false, 3));
     hero.vFlow.push_back(KeyFlow(SwordCmd(3, SWORD_BLADE, 10), KEYSLOT_BUTTON2, false, 4));
-    hero.vFlow.push_back(KeyFlow(ShotCmd(2, SG_STAR, 1, 60, 5), KEYSLOT_BUTTON3, false, 5));
+    hero.vFlow.push_back(KeyFlow(ShotCmd(1, SG_STAR, 1, 60, 5), KEYSLOT_BUTTON3, false, 5));
     m_Stage.vPlacedChara.push_back(hero);
 }
 
