@@ -41,6 +41,17 @@ cFlow Flow(int trigger, std::vector<cFlowCmd> cmds) {
     return f;
 }
 
+// One shot, a tenth of a second long.
+cFlowCmd Shot() {
+    cFlowCmd shot = Cmd(CMD_SHOT, 1);
+    cEdShot::Create(shot.spShot);
+    shot.spShot->nShotNum = 1;
+    shot.spShot->nSpeed = 30;
+    shot.spShot->nPower = 1;
+    shot.spShot->nRange = 20;
+    return shot;
+}
+
 // Walks along the ground, faces the hero at walls, shoots every few frames.
 cCharaData Walker(int speed) {
     cCharaData rec;
@@ -49,15 +60,9 @@ cCharaData Walker(int speed) {
     cFlowCmd walk = Cmd(CMD_GROUND_TURN_MOVE, 9999);
     cEdMove::Create(walk.spMove);
     walk.spMove->nSpeed = static_cast<int16_t>(speed);
-    cFlowCmd shot = Cmd(CMD_SHOT, 1);
-    cEdShot::Create(shot.spShot);
-    shot.spShot->nShotNum = 1;
-    shot.spShot->nSpeed = 30;
-    shot.spShot->nPower = 1;
-    shot.spShot->nRange = 20;
     rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {walk}));
     rec.vFlow.push_back(Flow(10, {Cmd(CMD_FACING, 0, {2})}));
-    rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {Cmd(CMD_WAIT, 3), shot}));
+    rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {Cmd(CMD_WAIT, 3), Shot()}));
     return rec;
 }
 
@@ -83,12 +88,7 @@ cCharaData Marksman() {
     cCharaData rec;
     rec.nMaxHP = 10;
     rec.byForce = 1;
-    cFlowCmd shot = Cmd(CMD_SHOT, 1);
-    cEdShot::Create(shot.spShot);
-    shot.spShot->nShotNum = 1;
-    shot.spShot->nSpeed = 30;
-    shot.spShot->nPower = 1;
-    shot.spShot->nRange = 20;
+    cFlowCmd shot = Shot();
     shot.spShot->nByte7 = TARGET_SLOT_SUMMONER;
     rec.vFlow.push_back(Flow(TRIGGER_ALWAYS, {shot}));
     return rec;
