@@ -170,7 +170,7 @@ RUN RunOnce(const std::filesystem::path& game, const std::map<std::string, std::
     const std::filesystem::path log = game / "startup.txt";
     std::filesystem::remove(log);
     double spawned = 0;
-    const int code = apptest::WaitGame(Spawn(game, env, spawned), 60000);
+    const int code = apptest::cGameProcess(Spawn(game, env, spawned)).Wait(60000);
     std::vector<LOGPOINT> points = ReadLog(apptest::ReadText(log));
     if (code != 0 || points.empty() || points.front().name != "process start") return run;
     const double start = points.front().ms - spawned;  // the process's start on the spawn's clock
