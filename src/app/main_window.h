@@ -2,8 +2,9 @@
 // The main window and its procedure on the main thread. Besides the window's
 // own duties (placement, painting, activation, closing) it serves the game
 // thread: dialogs (WM_NAME_DIALOG..WM_SAVE_REPLAY), sound effects
-// (WM_PLAY_SE), music (WM_PLAY_BGM) and the Direct3D device reset
-// (WM_RESTORE_DEVICE), each asked for with a send that the asking thread waits on. WM_CLOSE ends every thread in
+// (WM_PLAY_SE, posted: nobody waits for them), music (WM_PLAY_BGM) and the
+// Direct3D device reset (WM_RESTORE_DEVICE), each of the others asked for
+// with a send that the asking thread waits on. WM_CLOSE ends every thread in
 // order and destroys the window; a close that arrives while a request is
 // served (from a nested loop) or while the program starts is held back
 // until that is over.

@@ -20,6 +20,7 @@
 #include "platform/system/thread_messages.h"
 #include "platform/system/timer.h"
 #include "platform/window/main_thread_messages.h"
+#include "platform/window/platform_services.h"
 #include "platform/window/request_messages.h"
 #include "scene/system_ini.h"
 
@@ -192,6 +193,7 @@ bool FramesStoppedForClose() { return g_bStoppedForClose.load(); }
 
 uint32_t CountFrame(std::vector<SCRIPTKEY>* applied) {
     const uint32_t frame = ++g_nFrameCount;
+    NewSoundFrame();
     ApplyInputScript(frame, applied);
     return frame;
 }

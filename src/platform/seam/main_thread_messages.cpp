@@ -46,7 +46,9 @@ MAINQUEUE& Queue() {
 }
 
 std::atomic<Uint32> g_PostEvent{0};  // user event types (0: not registered yet)
+std::atomic<Uint32> g_RequestEvent{0};
 std::atomic<Uint32> g_SendEvent{0};
+std::atomic<uint64_t> g_nSendsWaited{0};
 std::atomic<cWindow*> g_pMainWindow{nullptr};
 std::atomic<bool> g_bQuit{false};
 std::atomic<int> g_nQuitCode{0};
@@ -55,9 +57,11 @@ bool g_bInit = false;
 
 void RegisterEventTypes() {
     if (g_PostEvent.load()) return;
-    const Uint32 first = SDL_RegisterEvents(2);
+    // Consecutive, so that ServeMainThreadRequests takes them as one range.
+    const Uint32 first = SDL_RegisterEvents(3);
     if (first == static_cast<Uint32>(-1)) return;
-    g_SendEvent = first + 1;
+    g_SendEvent = first + 2;
+    g_RequestEvent = first + 1;
     g_PostEvent = first;
 }
 
@@ -65,6 +69,11 @@ LRESULT CallMainProc(uint32_t msg, WPARAM wParam, LPARAM lParam) {
     cWindow* w = g_pMainWindow.load();
     if (!w) return 0;
     return w->WndProc(w->GetNativeWindow(), msg, wParam, lParam);
+}
+
+bool IsMainWindowClosed() {
+    std::lock_guard<std::mutex> guard(Queue().lock);
+    return Queue().bClosed;
 }
 
 void AbandonSends() {
@@ -100,7 +109,10 @@ void ServeSend(uint64_t id) {
 
 // Runs one event: a request, or a window, keyboard, mouse or joystick event.
 void HandleEvent(const SDL_Event& e) {
-    if (e.type == g_PostEvent.load() && e.type != 0) {
+    const Uint32 post = g_PostEvent.load(), request = g_RequestEvent.load();
+    if (post != 0 && (e.type == post || e.type == request)) {
+        // A request still queued when the window went is dropped, as a send is answered 0 then.
+        if (e.type == request && IsMainWindowClosed()) return;
         CallMainProc(static_cast<uint32_t>(e.user.code), reinterpret_cast<WPARAM>(e.user.data1),
                      reinterpret_cast<LPARAM>(e.user.data2));
     } else if (e.type == g_SendEvent.load() && e.type != 0) {
@@ -110,10 +122,22 @@ void HandleEvent(const SDL_Event& e) {
     }
 }
 
+// Queues a message event of type for the main thread; false when it cannot be queued.
+bool PushMessageEvent(Uint32 type, uint32_t msg, WPARAM wParam, LPARAM lParam) {
+    if (!type) return false;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.user.code = static_cast<Sint32>(msg);
+    e.user.data1 = reinterpret_cast<void*>(wParam);
+    e.user.data2 = reinterpret_cast<void*>(lParam);
+    return SDL_PushEvent(&e) == 1;
+}
+
 }  // namespace
 
 bool ServeRequestEvent(const SDL_Event& e) {
-    if (e.type == 0 || (e.type != g_PostEvent.load() && e.type != g_SendEvent.load())) return false;
+    if (e.type == 0 || e.type < g_PostEvent.load() || e.type > g_SendEvent.load()) return false;
     HandleEvent(e);
     return true;
 }
@@ -168,15 +192,16 @@ void MainWindowDestroyed() {
 }
 
 bool PostMessageMain(uint32_t msg, WPARAM wParam, LPARAM lParam) {
-    const Uint32 type = g_PostEvent.load();
-    if (!type) return false;
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.user.code = static_cast<Sint32>(msg);
-    e.user.data1 = reinterpret_cast<void*>(wParam);
-    e.user.data2 = reinterpret_cast<void*>(lParam);
-    return SDL_PushEvent(&e) == 1;
+    return PushMessageEvent(g_PostEvent.load(), msg, wParam, lParam);
+}
+
+bool PostRequestMain(uint32_t msg, WPARAM wParam, LPARAM lParam) {
+    if (IsMainThread()) {
+        CallMainProc(msg, wParam, lParam);
+        return true;
+    }
+    if (!g_pMainWindow.load() || IsMainWindowClosed()) return false;
+    return PushMessageEvent(g_RequestEvent.load(), msg, wParam, lParam);
 }
 
 namespace {
@@ -203,6 +228,7 @@ LRESULT SendAndWait(SENDREQUEST& req) {
         q.pending.erase(id);
         return 0;
     }
+    ++g_nSendsWaited;
     q.done.wait(guard, [&] { return req.bDone; });
     return req.result;
 }
@@ -223,6 +249,8 @@ LRESULT CallOnMainThread(const std::function<LRESULT()>& call) {
 }
 
 void PostCloseMain() { PostMessageMain(WM_CLOSE, 0, 0); }
+
+uint64_t CountSendsWaited() { return g_nSendsWaited.load(); }
 
 int PumpMainMessages() {
     if (!IsMainThread()) return g_bQuit ? 0 : 1;

@@ -3,7 +3,8 @@
 // it pumps events, turns them into window messages and runs the window
 // procedure. Other threads post requests (WM_CLOSE, WM_USER+1..+6,
 // WM_USER+100) as SDL user events, which SDL queues thread-safely; a
-// blocking send is a request with a completion signal. Every wait loop of
+// blocking send is a request with a completion signal. Requests are served
+// in the order they were queued, posted or sent. Every wait loop of
 // the main thread keeps serving requests (ServeMainThreadRequests), so a
 // sender is never left waiting on a main thread that waits for it.
 #include <cstdint>
@@ -52,6 +53,13 @@ LRESULT SendMessageMain(uint32_t msg, WPARAM wParam, LPARAM lParam);
 // thread, else served like a send (message boxes and dialogs asked for by
 // other threads). 0 without running it once the main window is gone.
 LRESULT CallOnMainThread(const std::function<LRESULT()>& call);
+// Queues msg for the main window's procedure as a send would run it, but
+// without waiting for it: at once from the main thread; false, and nothing
+// queued, when there is no main window or it is gone. A request still queued
+// when the window goes is dropped.
+bool PostRequestMain(uint32_t msg, WPARAM wParam, LPARAM lParam);
+// Sends (SendMessageMain, CallOnMainThread) so far whose thread waited for the main thread.
+uint64_t CountSendsWaited();
 // PostMessageMain(WM_CLOSE): the close request of the record layer and fatal paths.
 void PostCloseMain();
 

@@ -1,8 +1,7 @@
 #include "platform/window/platform_services.h"
 
-#include <chrono>
-#include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/system/log.h"
 #include "platform/window/main_thread_messages.h"
@@ -14,34 +13,36 @@
 
 namespace {
 
-// A sound effect asked for again within a millisecond of its last request
-// sounds the same as once: the repeat is not sent to the main thread. (A
-// stage whose hundreds of characters hit each other would otherwise wait
-// for the main thread tens of thousands of times in one frame.)
-constexpr auto SE_REPEAT_WINDOW = std::chrono::milliseconds(1);
+// The sound effects asked for in the present frame. A sound asked for again
+// in the same frame sounds the same as once, so only its first request goes
+// to the main thread: a frame in which thousands of characters fire a shot
+// with the same sound asks for it once.
+std::mutex g_SoundLock;
+std::set<int> g_SoundsAsked;
 
-bool SoundDue(int n) {
-    static std::mutex lock;
-    static std::map<int, std::chrono::steady_clock::time_point> last;
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard<std::mutex> guard(lock);
-    auto [it, added] = last.try_emplace(n, now);
-    if (!added && now - it->second < SE_REPEAT_WINDOW) return false;
-    it->second = now;
-    return true;
+bool FirstInFrame(int n) {
+    std::lock_guard<std::mutex> guard(g_SoundLock);
+    return g_SoundsAsked.insert(n).second;
 }
 
 }  // namespace
+
+void NewSoundFrame() {
+    std::lock_guard<std::mutex> guard(g_SoundLock);
+    g_SoundsAsked.clear();
+}
 
 void InstallPlatformRecordServices() {
     RECORDSERVICES s;
     s.WriteEC = [](const char* line) { WriteEC(line); };
     s.WriteReport = [](const char* line) { WriteReport("%s", line); };
     s.PostClose = [] { PostCloseMain(); };
-    // The main window plays sound effect n.
+    // The main window plays sound effect n. The request is posted: the asking
+    // thread goes on while the main thread plays it, in the order asked. The
+    // result is the window procedure's answer to it, always 0.
     s.SendPlaySE = [](int n) {
-        if (!SoundDue(n)) return 0;
-        return static_cast<int>(SendMessageMain(WM_PLAY_SE, static_cast<WPARAM>(n), 0));
+        if (FirstInFrame(n)) PostRequestMain(WM_PLAY_SE, static_cast<WPARAM>(n), 0);
+        return 0;
     };
     s.DebugMesBox = [](const char* text) { DebugMesBoxF("%s", text); };
     SetPathService(s);
