@@ -1,5 +1,6 @@
 #include "actors/shot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/chara.h"
@@ -270,17 +271,17 @@ bool cShot::HitsBlock() const {
         return GetBlockHitKindAt((row << sx.nPitchShift) + col, nKind3) != 0;
     };
     const auto at = [](double p) { return static_cast<int32_t>(p) >> 5; };
-    const auto hits = [&](double px, double py) { return cell(at(px), at(py)); };
     if (nHitW > 32 || nHitH > 32) {
-        for (double py = y;; py += 32) {
-            if (py > y2) py = y2;
-            for (double px = x;; px += 32) {
-                if (px > x2) px = x2;
-                if (hits(px, py)) return true;
-                if (px >= x2) break;
-            }
-            if (py >= y2) break;
-        }
+        // Every cell under the rectangle, row by row, those of the grid only:
+        // a shot's size has no bound, and one may reach far past the stage.
+        // An edge whose far end lies before its near end has that end's cell.
+        const int32_t c0 = std::max(at(x <= x2 ? x : x2), 0);
+        const int32_t c1 = std::min(at(x2), sx.nPitch - 1);
+        const int32_t r0 = std::max(at(y <= y2 ? y : y2), 0);
+        const int32_t r1 = std::min(at(y2), (static_cast<int32_t>(BlockHits.size()) - 1) >> sx.nPitchShift);
+        for (int32_t row = r0; row <= r1; ++row)
+            for (int32_t col = c0; col <= c1; ++col)
+                if (cell(col, row)) return true;
         return false;
     }
     // A small shot's corners lie in at most two columns and two rows: each

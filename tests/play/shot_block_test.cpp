@@ -1,8 +1,10 @@
 // A flying shot's block check: for every place of small shots of many sizes
 // over a grid of mixed blocks, the same answer as asking the cell under each
-// corner in turn; for large shots, as asking every cell under them. One shot
-// walks all places in turn, so the cells it keeps as clear answer most of
-// them, and a block set under kept cells is met at once.
+// corner in turn; for large shots, as asking every cell under them, also
+// for shots far larger than the stage. One shot walks all places in turn, so
+// the cells it keeps as clear answer most of them, and a block set under kept
+// cells is met at once.
+#include <algorithm>
 #include <initializer_list>
 
 #include "actors/shot.h"
@@ -22,11 +24,12 @@ bool CornersHit(const cShot& s) {
     return hits(s.x, s.y) || hits(s.x2, s.y) || hits(s.x, s.y2) || hits(s.x2, s.y2);
 }
 
-// Every cell under the rectangle asked.
+// Every cell of the grid under the rectangle asked.
 bool AnyCellHits(const cShot& s) {
-    for (int row = static_cast<int>(s.y) >> 5; row <= static_cast<int>(s.y2) >> 5; ++row)
-        for (int col = static_cast<int>(s.x) >> 5; col <= static_cast<int>(s.x2) >> 5; ++col)
-            if (col >= 0 && row >= 0 && col < 32 && GetBlockHitKindAt((row << 5) + col, s.nKind3) != 0) return true;
+    const int r1 = std::min(static_cast<int>(s.y2) >> 5, 31), c1 = std::min(static_cast<int>(s.x2) >> 5, 31);
+    for (int row = std::max(static_cast<int>(s.y) >> 5, 0); row <= r1; ++row)
+        for (int col = std::max(static_cast<int>(s.x) >> 5, 0); col <= c1; ++col)
+            if (GetBlockHitKindAt((row << 5) + col, s.nKind3) != 0) return true;
     return false;
 }
 
@@ -40,7 +43,8 @@ struct WALK {
 };
 
 // One shot of each size and side walked over every place in turn (rows of
-// places `step` apart), its answer against `expected`.
+// places `step` apart), put there by its top left corner, then by its bottom
+// right one; its answer against `expected`.
 WALK WalkAllPlaces(std::initializer_list<int> widths, std::initializer_list<int> heights, double step,
                    bool (*expected)(const cShot&)) {
     cShot s;
@@ -48,15 +52,17 @@ WALK WalkAllPlaces(std::initializer_list<int> widths, std::initializer_list<int>
     for (int side : {0, 1})
         for (int w : widths)
             for (int h : heights)
-                for (double y = -7.5; y < 1040; y += step)
-                    for (double x = -7.5; x < 1040; x += step) {
-                        s.nKind3 = side, s.nHitW = w, s.nHitH = h;
-                        s.x = x, s.y = y, s.x2 = x + w - 1, s.y2 = y + h - 1;
-                        const bool bHit = s.HitsBlock();
-                        ++r.n;
-                        r.hits += bHit;
-                        r.wrong += bHit != expected(s);
-                    }
+                for (int corner : {0, 1})
+                    for (double y = -7.5; y < 1040; y += step)
+                        for (double x = -7.5; x < 1040; x += step) {
+                            s.nKind3 = side, s.nHitW = w, s.nHitH = h;
+                            s.x = x - corner * (w - 1), s.y = y - corner * (h - 1);
+                            s.x2 = s.x + w - 1, s.y2 = s.y + h - 1;
+                            const bool bHit = s.HitsBlock();
+                            ++r.n;
+                            r.hits += bHit;
+                            r.wrong += bHit != expected(s);
+                        }
     return r;
 }
 
@@ -87,6 +93,11 @@ TEST_F(ShotBlockTest, ALargeShotHitsWhereACellUnderItHits) {
         SyncBlockHit(i);
     }
     WalkAllPlaces({33, 64, 100}, {1, 40, 70}, 5.5, AnyCellHits).Expect();
+    // Shots far larger than the stage over the blocks of the diagonal alone:
+    // reaching out of the grid on every side, the widest would ask some 2^50
+    // cells, were those outside it asked.
+    for (int i = 0; i < 32 * 32; ++i) Cell(i & 31, i >> 5, (i & 31) == (i >> 5));
+    WalkAllPlaces({40, 1 << 30}, {1, 40, 1 << 30}, 5.5, AnyCellHits).Expect();
 }
 
 TEST_F(ShotBlockTest, ABlockSetUnderTheKeptCellsIsMet) {
