@@ -148,12 +148,12 @@ void cMainWindow::OnMusic(WPARAM wParam, LPARAM lParam) {
 
 void cMainWindow::OnClose() {
     if (thPause.IsRunning()) {
-        // The pause thread's end asks for the close again (the game thread's
-        // next frame of play), which then does the rest.
+        // The wait on the pause thread is told to end first. The close then
+        // goes on here: left to a later frame of play it might never come
+        // (past an automation frame limit no frame runs a scene).
         WriteEC("WM_CLOSE thPause.m_hThread");
         if (cScene* play = SceneManager.Scene(SCENE_PLAY)) play->RequestQuit();
         PostThreadMessage(thPause.GetThreadId(), WM_QUIT, 0, 0);
-        return;
     }
     // The game runs no more frames: saving the window's place may take long
     // (the file is synced to disk) and the frames of a closing program count

@@ -1,9 +1,14 @@
 // A wait for the confirm button on the pause thread (as a message or a
 // button-wait command runs it) in the whole program: scripted keys reach it
-// and the frame limit ends a run that stands in it.
+// and the frame limit ends a run that stands in it, as a game wait of a
+// stage's hero does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/game_folder.h"
@@ -21,8 +26,24 @@
 #include "support/temp_dir.h"
 
 using namespace apptest;
+namespace fs = std::filesystem;
 
 namespace {
+
+// A sample stage whose hero has one game-wait command added: after every
+// frame of play it stands in a wait of 24 frames, the first from frame 170
+// (the game thread's frame that starts it) to 195 (the one that starts the
+// next). Now and then the frames of play move by one.
+constexpr uint32_t kWaitFrom = 170, kWaitTo = 195;
+const char* const kWaitStageArg = "data\\stg4\\fz.stg4";
+
+void CopyWaitStage(const fs::path& game) {
+    const char* data = std::getenv("QV_TEST_DATA");
+    fs::copy_file(fs::path(data ? data : "tests/data") / "hostile_play" / "limit_in_wait.stg4",
+                  game / "data" / "stg4" / "fz.stg4", fs::copy_options::overwrite_existing);
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 uint32_t g_nWaitFrom = 0, g_nWaitEnd = 0;  // frame counts when the wait began and ended
 bool g_bPress = true;                       // Z is pressed on the 30th frame of the wait
@@ -99,14 +120,15 @@ protected:
         g_bPress = true;
         DDSetFrameNotify(nullptr);
     }
-    // The first sample stage from the command line; the report log.
-    std::string Run(const char* maxFrames, cScene* (*scenes)(int) = WaitScenes) {
+    // The first sample stage (or the waiting hero's) from the command line; the report log.
+    std::string Run(const char* maxFrames, cScene* (*scenes)(int) = WaitScenes, bool bWaitStage = false) {
         MakeGameFolder(m_Dir.Path(), WindowedIni());
+        if (bWaitStage) CopyWaitStage(m_Dir.Path());
         SetWindowRunEnv(m_Env);
         m_Env.Set("QV_MAX_FRAMES", maxFrames);
         m_Cwd.Enter(m_Dir.Path());
         SetSceneFactory(scenes);
-        EXPECT_EQ(WinMain("data\\stg4\\stage1-1.stg4", 1), 0);
+        EXPECT_EQ(WinMain(bWaitStage ? kWaitStageArg : "data\\stg4\\stage1-1.stg4", 1), 0);
         m_Cwd.Restore();
         return ReadText(m_Dir.Path() / "Report_Game.txt");
     }
@@ -144,6 +166,39 @@ TEST_F(PauseWaitRun, TheFrameLimitEndsARunThatStandsInTheWait) {
         EXPECT_NE(limited.find("QV_MAX_FRAMES : " + std::to_string(limit) + " frames run"), std::string::npos)
             << limited;
     }
+    // The game program on the stage whose hero waits, the limit on each frame
+    // of its first wait: only the limit asks for the close, and the program
+    // ends there in order. A few runs at a time.
+    constexpr uint32_t kAtOnce = 8;
+    uint32_t nInWait = 0;  // runs whose close found the hero waiting
+    for (uint32_t first = kWaitFrom; first <= kWaitTo; first += kAtOnce) {
+        std::vector<std::unique_ptr<cTempDir>> dirs;
+        std::vector<cGameProcess> games;
+        for (uint32_t limit = first; limit <= kWaitTo && limit < first + kAtOnce; ++limit) {
+            dirs.push_back(std::make_unique<cTempDir>());
+            MakeGameFolder(dirs.back()->Path(), WindowedIni());
+            CopyWaitStage(dirs.back()->Path());
+            games.push_back(StartGame(dirs.back()->Path(), HeadlessEnv(static_cast<int>(limit)), {kWaitStageArg}));
+        }
+        for (size_t i = 0; i < games.size(); ++i) {
+            const std::string limit = std::to_string(first + i);
+            EXPECT_EQ(games[i].Wait(20000), 0) << "limit " << limit;
+            const std::string report = ReadText(dirs[i]->Path() / "Report_Game.txt");
+            EXPECT_TRUE(Has(report, "QV_MAX_FRAMES : " + limit + " frames run")) << limit << "\n" << report;
+            EXPECT_TRUE(Has(report, "App : end")) << limit;
+            nInWait += Has(ReadText(dirs[i]->Path() / "EC_Game.txt"), "WM_CLOSE thPause.m_hThread") ? 1 : 0;
+        }
+    }
+    // The table covers the wait: all its frames but the one or two a move of the frames of play takes out.
+    EXPECT_GE(nInWait, kWaitTo - kWaitFrom - 1);
+    // A person's close midway through the wait ends it too, in order.
+    Reset();
+    g_nCloseAt = (kWaitFrom + kWaitTo) / 2;
+    DDSetFrameNotify(CloseOnItsFrame);
+    const std::string closed = Run("3000", CreateStandardScene, true);
+    EXPECT_TRUE(Has(closed, "App : end")) << closed;
+    EXPECT_FALSE(Has(closed, "QV_MAX_FRAMES") || Has(closed, "did not end")) << closed;
+    EXPECT_TRUE(Has(ReadText(m_Dir.Path() / "EC_Game.txt"), "WM_CLOSE thPause.m_hThread"));
 }
 
 TEST_F(PauseWaitRun, AWindowClosedAnywhereInAChainOfWaitsEndsTheGameInOrder) {
