@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include "platform/seam/iconv_converters.h"
 
@@ -18,13 +20,52 @@ constexpr const char* CONVERSION_NAMES[][2] = {
 };
 constexpr size_t CONVERSION_COUNT = sizeof CONVERSION_NAMES / sizeof CONVERSION_NAMES[0];
 
-// Set when the thread's converters are destroyed; trivially destructible, so
+// Converters no thread holds, handed to the next thread that wants one. No
+// converter is ever closed: closing the last one of a kind lets the C library
+// unload its module, which may then happen at a thread's exit while other
+// threads use the dynamic loader. Never destroyed, so threads that end after
+// the static destructors can still give theirs back.
+class cIdleConverters {
+public:
+    // An idle converter, or a new one; null when iconv lacks the pair.
+    iconv_t Take(eConversion conversion) {
+        const auto i = static_cast<size_t>(conversion);
+        {
+            const std::lock_guard<std::mutex> lock(m_Mutex);
+            if (!m_Idle[i].empty()) {
+                iconv_t cd = m_Idle[i].back();
+                m_Idle[i].pop_back();
+                return cd;
+            }
+        }
+        iconv_t cd = iconv_open(CONVERSION_NAMES[i][0], CONVERSION_NAMES[i][1]);
+        return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+    }
+    void Give(eConversion conversion, iconv_t cd) {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Idle[static_cast<size_t>(conversion)].push_back(cd);
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::array<std::vector<iconv_t>, CONVERSION_COUNT> m_Idle;
+};
+cIdleConverters& IdleConverters() {
+    static auto* idle = new cIdleConverters;
+    return *idle;
+}
+
+// Set when the thread's converters are given back; trivially destructible, so
 // it can still be read by destructors that run after them.
 thread_local bool t_bConvertersGone = false;
 
 struct cThreadConverters {
-    std::array<IconvPtr, CONVERSION_COUNT> cd;
-    ~cThreadConverters() { t_bConvertersGone = true; }
+    std::array<iconv_t, CONVERSION_COUNT> cd{};
+    ~cThreadConverters() {
+        t_bConvertersGone = true;
+        for (size_t i = 0; i < CONVERSION_COUNT; ++i)
+            if (cd[i]) IdleConverters().Give(static_cast<eConversion>(i), cd[i]);
+    }
 };
 thread_local cThreadConverters t_Converters;
 
@@ -67,19 +108,20 @@ std::string Convert(eConversion conversion, const std::string& in, const char* r
 
 }  // namespace
 
-cConverter::cConverter(eConversion conversion) {
-    const auto i = static_cast<size_t>(conversion);
+cConverter::cConverter(eConversion conversion) : m_Conversion(conversion) {
     if (t_bConvertersGone) {
-        m_pOwn = OpenIconv(CONVERSION_NAMES[i][0], CONVERSION_NAMES[i][1]);
-        m_cd = m_pOwn.get();
-        return;
+        m_cd = IdleConverters().Take(conversion);
+        m_bBorrowed = true;
+    } else {
+        iconv_t& cd = t_Converters.cd[static_cast<size_t>(conversion)];
+        if (!cd) cd = IdleConverters().Take(conversion);
+        m_cd = cd;
     }
-    IconvPtr& cd = t_Converters.cd[i];
-    if (!cd)
-        cd = OpenIconv(CONVERSION_NAMES[i][0], CONVERSION_NAMES[i][1]);
-    else
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    m_cd = cd.get();
+    if (m_cd) iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+}
+
+cConverter::~cConverter() {
+    if (m_bBorrowed && m_cd) IdleConverters().Give(m_Conversion, m_cd);
 }
 
 std::string Cp932ToUtf8(const std::string& text) {

@@ -7,11 +7,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <alsa/asoundlib.h>
-#include <iconv.h>
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
-#include <type_traits>
 
 #include "platform/system/file_owner.h"
 
@@ -57,11 +55,4 @@ inline OggFilePtr OpenOggFile(const char* nativePath) {
         return nullptr;
     }
     return OggFilePtr(f);
-}
-
-// iconv: a converter (iconv_open's failure value becomes null).
-using IconvPtr = std::unique_ptr<std::remove_pointer_t<iconv_t>, cReleaseWith<&iconv_close>>;
-inline IconvPtr OpenIconv(const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    return IconvPtr(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd);
 }

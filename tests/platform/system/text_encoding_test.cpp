@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/system/cp932.h"
 #include "platform/system/mesbox.h"
+#include "platform/text/glyph_codes.h"
 
 namespace {
 
@@ -45,6 +49,61 @@ TEST(Cp932, KeptConvertersStartAfreshAndAreNotShared) {
         });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// How many shared objects the process has loaded and unloaded so far.
+struct cLoadCounts {
+    unsigned long long adds = 0, subs = 0;
+};
+cLoadCounts LoadCounts() {
+    cLoadCounts counts;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* p) {
+            *static_cast<cLoadCounts*>(p) = {info->dlpi_adds, info->dlpi_subs};
+            return 1;
+        },
+        &counts);
+    return counts;
+}
+
+// Set, ordering nothing, once the thread that built the glyph table has ended
+// (after its converters, which were made after this mark).
+std::atomic<bool> g_bTableThreadEnded{false};
+struct cEndMark {
+    ~cEndMark() { g_bTableThreadEnded.store(true, std::memory_order_relaxed); }
+};
+
+// Runs in a fresh process, whose main thread converts nothing: one thread
+// builds the glyph table (the converter to UTF-32) and ends while rounds of
+// threads convert and end, none of them ordered after it, as the program's
+// threads are not. Exits with 0 when converter modules were loaded and none
+// was unloaded.
+void ConvertOnThreadsThatEnd() {
+    const cLoadCounts before = LoadCounts();
+    std::thread table([] {
+        thread_local cEndMark mark;
+        (void)mark;
+        Cp932PairToCodePoint(0x95, 0x5C);
+    });
+    for (int roundsAfter = 0; roundsAfter < 3;) {
+        if (g_bTableThreadEnded.load(std::memory_order_relaxed)) ++roundsAfter;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 6; ++t) threads.emplace_back([] { Utf8ToCp932(Cp932ToUtf8("\x95\x5C ABC")); });
+        for (std::thread& t : threads) t.join();
+    }
+    table.join();
+    const cLoadCounts after = LoadCounts();
+    const unsigned long long loaded = after.adds - before.adds, unloaded = after.subs - before.subs;
+    std::fprintf(stderr, "loaded %llu, unloaded %llu\n", loaded, unloaded);
+    std::exit(loaded > 0 && unloaded == 0 ? 0 : 1);
+}
+
+// A thread's converters outlive it, for the next thread: no converter is
+// closed, so the C library never unloads a converter module (which it would
+// do at a thread's exit, while other threads use the dynamic loader).
+TEST(Cp932, ThreadsThatConvertAndEndUnloadNoConverterModule) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ConvertOnThreadsThatEnd(), ::testing::ExitedWithCode(0), "unloaded 0");
 }
 
 TEST(MesBox, DefaultAnswersFollowTheDefaultButton) {
