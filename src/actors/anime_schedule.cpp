@@ -38,11 +38,11 @@ void StartScheduled(cChara& chara, const cFlowRun& flow, const ANIMESCHEDULE& e)
 
 void cChara::RunAnimeSchedules() {
     for (const cFlowRun& fr : flows)
-        if (!fr.animeSchedule.empty()) RunAnimeScheduleOf(fr);
+        if (!fr.AnimeSchedule().empty()) RunAnimeScheduleOf(fr);
 }
 
 void cChara::RunAnimeScheduleOf(const cFlowRun& fr) {
     if (!fr.running || fr.paused || fr.halted) return;
-    for (const ANIMESCHEDULE& e : fr.animeSchedule)
+    for (const ANIMESCHEDULE& e : fr.AnimeSchedule())
         if (e.nStart == fr.frame) StartScheduled(*this, fr, e);
 }

@@ -132,7 +132,7 @@ void cChara::RebindFlows() {
         flows[i].index = i;
         flows[i].Bind(defs[i]);
         nFlowTriggerMask |= TriggerBit(defs[i].nTrigger);
-        if (!flows[i].animeSchedule.empty()) bAnimeSchedules = 1;
+        if (!flows[i].AnimeSchedule().empty()) bAnimeSchedules = 1;
     }
 }
 

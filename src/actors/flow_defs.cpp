@@ -1,28 +1,31 @@
 #include "actors/flow_defs.h"
 
-#include <algorithm>
-#include <mutex>
 #include <unordered_map>
 
+#include "actors/weak_pool.h"
 #include "stage/flow_same.h"
 
 namespace {
 
-// The shared lists by the hash of their flows. An entry dies with the last
-// character that holds its list; dead entries are swept as the pool grows.
-struct FLOWDEFPOOL {
-    std::mutex Lock;
-    std::unordered_multimap<uint64_t, std::weak_ptr<const cSafeVector<cFlow>>> Lists;
-    size_t nSweepAt = 64;
-
-    void Sweep() {
-        std::erase_if(Lists, [](const auto& e) { return e.second.expired(); });
-        nSweepAt = std::max<size_t>(64, Lists.size() * 2);
-    }
-};
+// The shared lists by the hash of their flows.
+using FLOWDEFPOOL = WEAKPOOL<std::unordered_multimap<uint64_t, std::weak_ptr<const cSafeVector<cFlow>>>>;
 
 FLOWDEFPOOL& Pool() {
     static FLOWDEFPOOL pool;
+    return pool;
+}
+
+// The prepared lists by the hash of the flows they were prepared from, each
+// with a copy of those flows.
+struct PREPARED {
+    cSafeVector<cFlow> vSource;
+    void (*lpPrepare)(cSafeVector<cFlow>&);
+    std::weak_ptr<const cSafeVector<cFlow>> wpList;
+};
+using PREPAREDPOOL = WEAKPOOL<std::unordered_multimap<uint64_t, PREPARED>>;
+
+PREPAREDPOOL& Prepared() {
+    static PREPAREDPOOL pool;
     return pool;
 }
 
@@ -32,13 +35,34 @@ FLOWDEFS ShareFlowDefs(cSafeVector<cFlow>&& flows) {
     const uint64_t h = FlowListHash(flows);
     FLOWDEFPOOL& pool = Pool();
     std::lock_guard<std::mutex> lock(pool.Lock);
-    auto [it, end] = pool.Lists.equal_range(h);
+    auto [it, end] = pool.Entries.equal_range(h);
     for (; it != end; ++it) {
         FLOWDEFS live = it->second.lock();
         if (live && SameFlowList(*live, flows)) return live;
     }
-    if (pool.Lists.size() >= pool.nSweepAt) pool.Sweep();
+    pool.SweepIfGrown([](const auto& e) { return e.second.expired(); });
     auto list = std::make_shared<const cSafeVector<cFlow>>(std::move(flows));
-    pool.Lists.emplace(h, list);
+    pool.Entries.emplace(h, list);
+    return list;
+}
+
+FLOWDEFS SharePreparedFlowDefs(const cSafeVector<cFlow>& source, void (*prepare)(cSafeVector<cFlow>&)) {
+    const uint64_t h = FlowListHash(source);
+    PREPAREDPOOL& pool = Prepared();
+    {
+        std::lock_guard<std::mutex> lock(pool.Lock);
+        auto [it, end] = pool.Entries.equal_range(h);
+        for (; it != end; ++it) {
+            if (it->second.lpPrepare != prepare) continue;
+            FLOWDEFS live = it->second.wpList.lock();
+            if (live && SameFlowList(it->second.vSource, source)) return live;
+        }
+    }
+    cSafeVector<cFlow> flows = source;
+    prepare(flows);
+    FLOWDEFS list = ShareFlowDefs(std::move(flows));
+    std::lock_guard<std::mutex> lock(pool.Lock);
+    pool.SweepIfGrown([](const auto& e) { return e.second.wpList.expired(); });
+    pool.Entries.emplace(h, PREPARED{source, prepare, list});
     return list;
 }

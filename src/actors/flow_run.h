@@ -1,9 +1,12 @@
 #pragma once
 // The run-time state of a character's flows: one cFlowRun per flow of the
-// character and one cFlowCmdRun per command. Both refer to the character's
-// own copies of its flow records (never to another character's).
+// character and a cFlowCmdRun for each command of a running flow that has
+// begun and not finished. Every other command's state is its set-up, made
+// again from the flow's shared set-up when the command begins: a character
+// holds the states of what it runs, not of every command of its flows.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "records/safe_container.h"
 #include "stage/flow_arrange.h"
@@ -14,6 +17,7 @@ class cFlowCmd;
 class cEdCmdList;
 class cFlowRun;
 class cWorldState;
+struct FLOWSETUP;
 
 // One command of a running flow. What a step of a command reads (the
 // command, the counters, the velocity of a move and its start flag) comes
@@ -54,6 +58,7 @@ public:
     int32_t nWork[4] = {};     // further executor counters
     double dJumpSpeed = 0;     // jump set-up: the speed the jump starts with
     int32_t bCodeErrorShown = 0;  // the code text's error was shown in this run
+    int32_t nIndex = 0;        // the command's place in its flow
 
     // Zeroes the executor work fields (not the set-up values).
     void ClearWork();
@@ -86,10 +91,12 @@ struct ANIMESCHEDULE {
 
 // One flow of a character. The fields every step reads of every flow (the
 // trigger start, the flow loop, the frame's flag clear) come first.
+// In a run, the commands before nBegun have begun: each is done unless its
+// state is in `open`; the commands from nBegun on have not begun.
 class cFlowRun {
 public:
     const cFlow* def = nullptr;  // the flow (in the character's own flow list)
-    cSafeVector<cFlowCmdRun> cmds;  // one per command, in command order
+    cSafeVector<cFlowCmdRun> open;  // the begun commands not done in this run, in command order
     int32_t trigger = -1;        // def's trigger, kept by Bind: the per-step checks read it here
     int32_t running = 0;
     int32_t paused = 0;
@@ -109,13 +116,29 @@ public:
     int32_t condWasTrue = 0;  // the conditions held at the last test
     int32_t keyMatched = 0;   // the key sequence matched
     int32_t startDir = 0;     // direction pattern held when the flow started (0..9)
-    cSafeVector<ANIMESCHEDULE> animeSchedule;  // read every step of a running flow
+    int32_t nCmds = 0;        // def's command count, kept by Bind
+    int32_t nBegun = 0;       // commands begun in this run (see above)
+    uint32_t nRunId = 0;      // counts the starts: a state of an earlier run is gone
+    std::shared_ptr<const FLOWSETUP> spSetup;  // the set-up the command states begin from
     cSafeVector<KEYSTEPRUN> vKeyStep;  // key-condition work, one per key step
     PENDINGARRANGELIST pending;    // arrangements for the next command of this run
 
-    // Points the instance, its key steps and its command states at `flow`,
-    // sizing them to its key steps and commands.
+    // Points the instance, its key steps and its open command states at
+    // `flow` (states past its commands go).
     void Bind(const cFlow& flow);
+    // The animations the set-up scheduled (read every step of a running flow).
+    const cSafeVector<ANIMESCHEDULE>& AnimeSchedule() const;
+    // Command i is done in this run.
+    bool IsDone(int32_t i) const { return i < nBegun && !FindOpen(i); }
+    // The state of command i, which is not done: its open state, or (i is
+    // nBegun) a new one made from the set-up, from now on open.
+    cFlowCmdRun& OpenState(int32_t i);
+    // Command i's state as it stands: its open state, else its set-up (done
+    // when it is done).
+    cFlowCmdRun StateOf(int32_t i) const;
+    // The first command from i on that is not done (nCmds when none is).
+    int32_t FirstNotDone(int32_t i) const;
+    const cFlowCmdRun* FindOpen(int32_t i) const;
 
     // Flows at run time
     int32_t condLatched = 0;  // a latched condition list has held once
@@ -127,12 +150,14 @@ public:
     int32_t Run(cChara& chara, cWorldState* world);
     void Reset(cChara& chara);
     void Halt(cChara& chara);
-    // Marks command i done, keeping firstOpen and lastDone in step.
-    void MarkDone(int32_t i) {
-        cmds[i].done = 1;
-        if (i == firstOpen) ++firstOpen;
-        if (i == static_cast<int32_t>(cmds.size()) - 1) lastDone = 1;
-    }
+    // Marks command i done (its state goes), keeping firstOpen and lastDone
+    // in step.
+    void MarkDone(int32_t i);
     void Pause() { paused = 1; }
     void Resume() { paused = 0; }
+
+private:
+    // Adds to `to` the state of command i as the set-up leaves it before the
+    // command first begins.
+    cFlowCmdRun& AddSetUpState(cSafeVector<cFlowCmdRun>& to, int32_t i) const;
 };

@@ -64,15 +64,20 @@ namespace {
         proc(FLOWSTEP{chara, fr, st, world, SceneServices()});
 }
 
-// One sub-step of a command (cFlowCmdRun::Step), for the runner's loop: the
-// executor, then the count (a command ends by its length).
-[[gnu::always_inline]] inline int32_t StepCmd(cFlowCmdRun& st, cFlowRun& fr, cChara& chara, cWorldState* world) {
-    DispatchFlowCmd(chara, fr, st, world);
+// The count after a command's executor ran (a command ends by its length):
+// 1 when it has finished.
+[[gnu::always_inline]] inline int32_t CountCmdStep(cFlowCmdRun& st) {
     if (--st.counter <= 0) {
         st.counter = 0;
         return 1;
     }
     return 0;
+}
+
+// One sub-step of a command (cFlowCmdRun::Step): the executor, then the count.
+[[gnu::always_inline]] inline int32_t StepCmd(cFlowCmdRun& st, cFlowRun& fr, cChara& chara, cWorldState* world) {
+    DispatchFlowCmd(chara, fr, st, world);
+    return CountCmdStep(st);
 }
 
 }  // namespace
@@ -91,7 +96,10 @@ void cFlowRun::Start(cChara& chara, cWorldState* world) {
     current = 0;
     frame = 0;
     breakFrame = 0;
-    for (cFlowCmdRun& st : cmds) st.done = 0;
+    // Every command stands as its set-up left it: the states of the last run go.
+    open.clear();
+    nBegun = 0;
+    ++nRunId;
     firstOpen = 0;
     lastDone = 0;
     started = 1;
@@ -100,7 +108,7 @@ void cFlowRun::Start(cChara& chara, cWorldState* world) {
         chara.groupStartedA[g] = 1;
         chara.groupStartedB[g] = 1;
     }
-    if (def->nTrigger != TRIGGER_BEFORE_START || cmds.empty()) return;
+    if (def->nTrigger != TRIGGER_BEFORE_START || nCmds == 0) return;
     if (g_nInstantDepth >= MAX_INSTANT_DEPTH) {
         WriteECf("フローの即時実行が %d 段を超えました", MAX_INSTANT_DEPTH);
         return;
@@ -108,14 +116,19 @@ void cFlowRun::Start(cChara& chara, cWorldState* world) {
     ++instantDepth;
     ++g_nInstantDepth;
     ++chara.nFlowRunDepth;
-    for (int i = 0; i < static_cast<int>(cmds.size()); ++i) {
-        cFlowCmdRun& st = cmds[i];
-        if (st.cmd->nCode < CMD_FLOW_OP || !st.cmd->bNoWait) continue;
+    // Each instant command runs on its own state, the only open one while it
+    // runs (the flow cannot start again meanwhile).
+    for (int i = 0; i < nCmds; ++i) {
+        const cFlowCmd& c = def->vCmd[i];
+        if (c.nCode < CMD_FLOW_OP || !c.bNoWait) continue;
+        open.clear();
+        cFlowCmdRun& st = AddSetUpState(open, i);
         st.Begin(chara, *this, world);
         if (!st.Step(chara, *this, world)) DebugMesBoxF("使用時間0なので、ここにくることはあり得ないはず！");
         if (breakFrame) break;
         MarkDone(i);
     }
+    open.clear();
     --chara.nFlowRunDepth;
     --g_nInstantDepth;
     --instantDepth;
@@ -127,11 +140,11 @@ namespace {
 // What the end of a command's step means for the rest of its flow's frame.
 enum eAfterCmd { AFTER_GO_ON, AFTER_STOP, AFTER_FLOW_END };
 
-// The bookkeeping after command i of `fr` ran a step that ended with `fin`.
-// Read after the command ran: writing its command gives the character a
-// copy of its own flows.
-inline eAfterCmd AfterCmd(cFlowRun& fr, int i, int n, int32_t fin) {
-    const cFlowCmd& c = *fr.cmds.data()[i].cmd;
+// The bookkeeping after command i of `fr` (state `st`) ran a step that
+// ended with `fin`. Read after the command ran: writing its command gives
+// the character a copy of its own flows.
+inline eAfterCmd AfterCmd(cFlowRun& fr, const cFlowCmdRun& st, int i, int n, int32_t fin) {
+    const cFlowCmd& c = *st.cmd;
     if (c.bNoWait) {
         if (fin) {
             fr.MarkDone(i);
@@ -165,26 +178,32 @@ inline int32_t EndFlowFrame(cFlowRun& fr) {
 // The flow's commands from i to its current one, each not yet done taking a
 // step, then the end of the frame: 1 when the last command has finished.
 // The command states stay where they are while their commands run (a
-// command that writes its command rebinds them in place).
+// command that writes its command rebinds them in place); a flow started
+// again by its command (a flow operation, which marks it changed) has let
+// them go.
 [[gnu::noinline]] int32_t RunFlowCmds(cFlowRun& fr, cChara& chara, int i, int n, cWorldState* world) {
-    cFlowCmdRun* const all = fr.cmds.data();
-    for (; i <= fr.current && i < n; ++i) {
-        cFlowCmdRun& st = all[i];
-        if (st.done) continue;
+    for (;; ++i) {
+        i = fr.FirstNotDone(i);
+        if (i > fr.current || i >= n) break;
+        cFlowCmdRun& st = fr.OpenState(i);
+        const uint32_t run = fr.nRunId;
         if (st.counter == 0) BeginOpenCmd(fr, st, chara, world);
-        const int32_t fin = StepCmd(st, fr, chara, world);
+        DispatchFlowCmd(chara, fr, st, world);
+        if (fr.nRunId != run) return 0;
+        const int32_t fin = CountCmdStep(st);
         if (fr.changedThisFrame || !fr.running) return 0;
         if (fr.breakFrame) break;
-        const eAfterCmd after = AfterCmd(fr, i, n, fin);
+        const eAfterCmd after = AfterCmd(fr, st, i, n, fin);
         if (after == AFTER_FLOW_END) return 1;
         if (after == AFTER_STOP) break;
     }
     return EndFlowFrame(fr);
 }
 
-// The rest of a flow's frame after no-wait command i took its step.
-[[gnu::noinline]] int32_t AfterOpenCmd(cFlowRun& fr, cChara& chara, int i, int n, int32_t fin, cWorldState* world) {
-    const eAfterCmd after = AfterCmd(fr, i, n, fin);
+// The rest of a flow's frame after no-wait command i (state `st`) took its step.
+[[gnu::noinline]] int32_t AfterOpenCmd(cFlowRun& fr, const cFlowCmdRun& st, cChara& chara, int i, int n, int32_t fin,
+                                       cWorldState* world) {
+    const eAfterCmd after = AfterCmd(fr, st, i, n, fin);
     if (after == AFTER_FLOW_END) return 1;
     if (after == AFTER_STOP) return EndFlowFrame(fr);
     return RunFlowCmds(fr, chara, i + 1, n, world);
@@ -193,21 +212,16 @@ inline int32_t EndFlowFrame(cFlowRun& fr) {
 // The rest of a flow's frame after command i, the first open one, ran its
 // executor: the count of its sub-steps, then what its end means for the
 // flow. Out of line: the usual frame ends in RunFlow.
-// lpEnd: the end of the flow's commands as the step began.
-[[gnu::noinline]] int32_t EndOpenCmdStep(cFlowRun& fr, cFlowCmdRun& st, cChara& chara, int i,
-                                         const cFlowCmdRun* lpEnd, cWorldState* world) {
-    const int n = i + static_cast<int>(lpEnd - &st);
-    int32_t fin = 0;
-    if (--st.counter <= 0) {
-        st.counter = 0;
-        fin = 1;
-    }
+// n: the flow's command count as the step began.
+[[gnu::noinline]] int32_t EndOpenCmdStep(cFlowRun& fr, cFlowCmdRun& st, cChara& chara, int i, int n,
+                                         cWorldState* world) {
+    const int32_t fin = CountCmdStep(st);
     if (fr.changedThisFrame || !fr.running) return 0;
     if (fr.breakFrame) return EndFlowFrame(fr);
     // Read after the command ran: writing its command gives the character a
     // copy of its own flows.
     const cFlowCmd& c = *st.cmd;
-    if (c.bNoWait) return AfterOpenCmd(fr, chara, i, n, fin, world);
+    if (c.bNoWait) return AfterOpenCmd(fr, st, chara, i, n, fin, world);
     if (fin) {
         fr.MarkDone(i);
         if (IsHoldingMessage(c)) fr.messageWait = 1;
@@ -235,31 +249,26 @@ inline int32_t EndFlowFrame(cFlowRun& fr) {
 constexpr int32_t RUN_QUIET = 2;
 template <bool bLoop>
 [[gnu::always_inline]] inline int32_t RunFlow(cFlowRun& fr, cChara& chara, cWorldState* world) {
-    // The commands as pointers: lpSt stands at command i, below lpEnd while
-    // i is below the count.
-    cFlowCmdRun* const all = fr.cmds.data();
-    cFlowCmdRun* const lpEnd = std::to_address(fr.cmds.end());
-    // The done commands at the front are passed over without reading them.
+    const int n = fr.nCmds;
+    // The done commands at the front are passed over.
     int i = fr.firstOpen;
-    cFlowCmdRun* lpSt = all + i;
     constexpr int32_t kQuiet = bLoop ? RUN_QUIET : 0;
-    if (lpSt >= lpEnd) {
-        if (bLoop && all == lpEnd) return -1;
+    if (i >= n) {
+        if (bLoop && n == 0) return -1;
         fr.breakFrame = 0;
         return EndFlowFrame(fr) | kQuiet;
     }
-    if (lpSt->done) {
-        do ++i, ++lpSt;
-        while (lpSt < lpEnd && lpSt->done);
+    if (fr.IsDone(i)) {
+        i = fr.FirstNotDone(i);
         fr.firstOpen = i;
-        if (lpSt >= lpEnd) {
+        if (i >= n) {
             fr.breakFrame = 0;
             return EndFlowFrame(fr) | kQuiet;
         }
     }
     fr.breakFrame = 0;
     if (i > fr.current) return EndFlowFrame(fr) | kQuiet;
-    cFlowCmdRun& st = *lpSt;
+    cFlowCmdRun& st = fr.OpenState(i);
     if (st.counter == 0) {
         BeginOpenCmd(fr, st, chara, world);
     } else if (bLoop && !FlowCmdTable[st.cmd->nCode].proc) {
@@ -267,30 +276,33 @@ template <bool bLoop>
         // the loop found of the flow changes. It goes on unless it ends now,
         // is a no-wait one or has a command after it to step beside it.
         const int32_t left = st.counter - 1;
-        if (left > 0 && !st.cmd->bNoWait && !(i + 1 <= fr.current && lpSt + 1 < lpEnd)) {
+        if (left > 0 && !st.cmd->bNoWait && !(i + 1 <= fr.current && i + 1 < n)) {
             st.counter = left;
             return EndFlowFrame(fr) | kQuiet;
         }
-        return EndOpenCmdStep(fr, st, chara, i, lpEnd, world);
+        return EndOpenCmdStep(fr, st, chara, i, n, world);
     }
+    const uint32_t run = fr.nRunId;
     DispatchFlowCmd(chara, fr, st, world);
+    // Started again by its command: the state is gone (see RunFlowCmds).
+    if (fr.nRunId != run) return 0;
     // The command goes on, nothing stopped the flow's frame, and no command
-    // after it takes a step beside it: StepCmd's count and EndFlowFrame.
+    // after it takes a step beside it: the step's count and EndFlowFrame.
     const int32_t left = st.counter - 1;
     if (left > 0 && (fr.changedThisFrame | fr.breakFrame) == 0 && fr.running && !st.cmd->bNoWait &&
-        !(i + 1 <= fr.current && lpSt + 1 < lpEnd)) {
+        !(i + 1 <= fr.current && i + 1 < n)) {
         st.counter = left;
         if (fr.lastDone) return 1;
         ++fr.frame;
         return 0;
     }
-    return EndOpenCmdStep(fr, st, chara, i, lpEnd, world);
+    return EndOpenCmdStep(fr, st, chara, i, n, world);
 }
 
 }  // namespace
 
 int32_t cFlowRun::Run(cChara& chara, cWorldState* world) {
-    if (cmds.empty()) {
+    if (nCmds == 0) {
         breakFrame = 0;
         return 1;
     }
@@ -301,14 +313,14 @@ void cFlowRun::Reset(cChara& chara) {
     if (!running) return;
     running = 0;
     pending.clear();
-    for (cFlowCmdRun& st : cmds) st.counter = 0;
+    for (cFlowCmdRun& st : open) st.counter = 0;
     MarkGroupFinished(chara, *this);
 }
 
 void cFlowRun::Halt(cChara& chara) {
     halted = 1;
     if (!running) return;
-    for (cFlowCmdRun& st : cmds) st.counter = 0;
+    for (cFlowCmdRun& st : open) st.counter = 0;
     MarkGroupFinished(chara, *this);
 }
 
@@ -433,7 +445,7 @@ template <bool bPlain>
         // of the usual path: the run finds it has no open command).
         const bool bDeathFlow = fr.trigger == TRIGGER_DEATH;
         if ((fr.paused | fr.halted | fr.changedThisFrame) != 0 || (!bPlain && bDying && !bDeathFlow)) {
-            if (fr.cmds.empty()) fr.Reset(c);
+            if (fr.nCmds == 0) fr.Reset(c);
             continue;
         }
         const int32_t nRun = RunFlow<true>(fr, c, world);

@@ -5,6 +5,7 @@
 
 #include "actors/chara.h"
 #include "actors/flow_check.h"
+#include "actors/flow_setups.h"
 #include "database/database_work.h"
 #include "database/global_objects.h"
 #include "stage/code_table.h"
@@ -50,11 +51,16 @@ int32_t ExpandLoopCmds(cSafeVector<cFlowCmd>& cmds) {
     return 1;
 }
 
-double CalcJumpSpeed(int32_t height16) {
-    const double g = PlayStage.dGravityStep;
+namespace {
+
+double JumpSpeed(int32_t height16, double g) {
     if (g <= 0 || height16 <= 0) return 0;
     return -std::sqrt(2.0 * g * height16 * 16.0);
 }
+
+}  // namespace
+
+double CalcJumpSpeed(int32_t height16) { return JumpSpeed(height16, PlayStage.dGravityStep); }
 
 namespace {
 
@@ -95,18 +101,18 @@ void SetupCircle(cFlowCmdRun& st, const cEdMove& m, int32_t clone, int32_t facin
     }
 }
 
-void SetupJump(cFlowCmdRun& st, const cFlowCmd& c, int32_t v) {
+void SetupJump(cFlowCmdRun& st, const cFlowCmd& c, int32_t v, double g) {
     const int32_t height = c.vParam.size() > 2 ? c.vParam[2] : 0;
-    st.dJumpSpeed = CalcJumpSpeed(height);
-    const double g = PlayStage.dGravityStep;
+    st.dJumpSpeed = JumpSpeed(height, g);
     if (g <= 0) return;
     const int32_t steps = static_cast<int32_t>(-st.dJumpSpeed / g);
     const int32_t time = steps / v / 6 + 1;
     st.total = time * v * 6;
 }
 
-void PrepareCmd(cFlowCmdRun& st, int32_t clone, int32_t facing, int32_t v) {
-    const cFlowCmd& c = *st.cmd;
+// The set-up of `st` from command `c` for the character and stage of `s`.
+void PrepareCmd(cFlowCmdRun& st, const cFlowCmd& c, const FLOWSETUP& s) {
+    const int32_t clone = s.nClone, v = s.nSteps;
     st.total = (c.nTime + c.nTimeInc * clone) * v * 6;
     st.counter = 0;
     st.done = 0;
@@ -122,7 +128,7 @@ void PrepareCmd(cFlowCmdRun& st, int32_t clone, int32_t facing, int32_t v) {
         if (c.spMove) SetupStraight(st, *c.spMove, clone);
         break;
     case CMD_CIRCLE_MOVE:
-        if (c.spMove) SetupCircle(st, *c.spMove, clone, facing, v);
+        if (c.spMove) SetupCircle(st, *c.spMove, clone, s.nFacing, v);
         break;
     case CMD_HOMING_MOVE:
         if (c.spMove) {
@@ -131,7 +137,7 @@ void PrepareCmd(cFlowCmdRun& st, int32_t clone, int32_t facing, int32_t v) {
         }
         break;
     case CMD_JUMP:
-        SetupJump(st, c, v);
+        SetupJump(st, c, v, s.dGravity);
         break;
     default:
         break;
@@ -149,20 +155,35 @@ int32_t AnimeLeadIn(int32_t anime, int32_t v, int32_t& sixD) {
     return v * sixD;
 }
 
-void BuildAnimeSchedule(cFlowRun& fr, int32_t v) {
-    fr.animeSchedule.clear();
-    int32_t t = 0;
-    const int n = static_cast<int>(fr.cmds.size());
+}  // namespace
+
+void SetUpCmdState(cFlowCmdRun& st, const FLOWSETUP& setup) {
+    if (st.nIndex < static_cast<int32_t>(setup.lpFlow->vCmd.size()))
+        PrepareCmd(st, setup.lpFlow->vCmd[st.nIndex], setup);
+}
+
+cSafeVector<ANIMESCHEDULE> ScheduleFlowAnimes(const FLOWSETUP& setup) {
+    cSafeVector<ANIMESCHEDULE> out;
+    const cSafeVector<cFlowCmd>& cmds = setup.lpFlow->vCmd;
+    const int n = static_cast<int>(cmds.size());
+    const int32_t v = setup.nSteps;
+    // The command lengths come first: a lead-in reaches back over them.
+    cSafeVector<int32_t> totals(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
-        const cFlowCmdRun& st = fr.cmds[k];
-        const cFlowCmd& c = *st.cmd;
+        cFlowCmdRun st;
+        PrepareCmd(st, cmds[k], setup);
+        totals[k] = st.total;
+    }
+    int32_t t = 0;
+    for (int k = 0; k < n; ++k) {
+        const cFlowCmd& c = cmds[k];
         if (c.nAnime != 0 && (!c.spMove || c.spMove->bAnime)) {
             int32_t sixD = 0;
             const int32_t lead = AnimeLeadIn(c.nAnime, v, sixD);
             int32_t r = lead;
             for (int j = k - 1; j >= 0 && r > 0; --j) {
-                if (fr.cmds[j].cmd->bNoWait) continue;
-                r -= fr.cmds[j].total;
+                if (cmds[j].bNoWait) continue;
+                r -= totals[j];
             }
             ANIMESCHEDULE e;
             if (r <= 0) {
@@ -179,56 +200,47 @@ void BuildAnimeSchedule(cFlowRun& fr, int32_t v) {
             e.nHoldExt = static_cast<int16_t>(c.nTime * 6);
             const bool bFixed = !c.IsItemCmd() && (c.nCode == CMD_JUMP || c.nCode == CMD_SWORD);
             e.bStretch = bFixed ? 0 : 1;
-            fr.animeSchedule.push_back(e);
+            out.push_back(e);
         }
-        if (!c.bNoWait) t += st.total;
+        if (!c.bNoWait) t += totals[k];
     }
+    return out;
 }
 
-// The index checks and the loop unrolling of flows [first, first + count).
-void PrepareFlows(cSafeVector<cFlow>& defs, int32_t first, int32_t count) {
-    CheckFlows(defs, first, count);
-    for (int32_t i = first; i < first + count; ++i) {
-        while (ExpandLoopCmds(defs[i].vCmd)) {}
+void PrepareFlowList(cSafeVector<cFlow>& flows) {
+    const int32_t count = static_cast<int32_t>(flows.size());
+    CheckFlows(flows, 0, count);
+    for (int32_t i = 0; i < count; ++i) {
+        while (ExpandLoopCmds(flows[i].vCmd)) {}
     }
 }
-
-}  // namespace
 
 void cChara::SetFlows(const cSafeVector<cFlow>& src, int32_t bAdd, int32_t pos) {
+    // The flows checked and unrolled once for every character given the same
+    // flows, and shared with them; each flow's set-up too.
+    const FLOWDEFS list = SharePreparedFlowDefs(src, PrepareFlowList);
+    const int32_t count = static_cast<int32_t>(list->size());
     int32_t first = 0;
-    int32_t count = 0;
     if (&src == &data.vFlow) {
-        // The definition's flows, checked and unrolled, then shared with
-        // every character whose flows came out the same.
-        cSafeVector<cFlow> defs = std::move(data.vFlow);
         data.vFlow.clear();
-        count = static_cast<int32_t>(defs.size());
-        PrepareFlows(defs, 0, count);
         flows.clear();
-        spFlowDefs = ShareFlowDefs(std::move(defs));
+        spFlowDefs = list;
         bOwnFlowDefs = 0;
     } else {
-        // A copy first: src may live inside this character's own flows.
-        const cSafeVector<cFlow> copy = src;
         cSafeVector<cFlow>& defs = OwnFlowDefs();
         const int32_t size = static_cast<int32_t>(defs.size());
         first = pos < 0 || pos > size ? size : pos;
-        count = static_cast<int32_t>(copy.size());
-        defs.insert(defs.begin() + first, copy.begin(), copy.end());
-        PrepareFlows(defs, first, count);
+        defs.insert(defs.begin() + first, list->begin(), list->end());
     }
     const int32_t at = std::min<int32_t>(first, static_cast<int32_t>(flows.size()));
     flows.insert(flows.begin() + at, static_cast<size_t>(count), cFlowRun{});
     RebindFlows();
-    const int32_t v = SubStepFactor();
     for (int32_t i = first; i < first + count; ++i) {
         cFlowRun& fr = flows[i];
         fr.uid = ++nNextFlowUid;
-        for (cFlowCmdRun& st : fr.cmds) PrepareCmd(st, nCloneIndex, data.byFacing, v);
+        fr.spSetup = ShareFlowSetup(list, i - first, nCloneIndex, data.byFacing);
         fr.condWasTrue = bAdd && !fr.def->bKeyHold ? 1 : 0;
-        BuildAnimeSchedule(fr, v);
-        if (!fr.animeSchedule.empty()) bAnimeSchedules = 1;
+        if (!fr.AnimeSchedule().empty()) bAnimeSchedules = 1;
     }
 }
 

@@ -5,7 +5,11 @@
 
 #include "records/safe_container.h"
 
+class cFlow;
 class cFlowCmd;
+class cFlowCmdRun;
+struct ANIMESCHEDULE;
+struct FLOWSETUP;
 
 // The loop and arrange commands in item numbering.
 constexpr int32_t ITEMCMD_ARRANGE = 23;
@@ -24,3 +28,12 @@ int32_t ExpandLoopCmds(cSafeVector<cFlowCmd>& cmds);
 // The starting vertical speed (dots per sub-step, negative = up) of a jump
 // `height16` × 16 dots high under the stage's gravity; 0 without gravity.
 double CalcJumpSpeed(int32_t height16);
+// Checks the flows and unrolls their loops: what a character's flows go
+// through before they run.
+void PrepareFlowList(cSafeVector<cFlow>& flows);
+// State `st` (its command and index set) as the set-up leaves it before its
+// command first begins: made from the command at that place in the set-up's
+// flow (a place past that flow leaves the state as it is).
+void SetUpCmdState(cFlowCmdRun& st, const FLOWSETUP& setup);
+// The animations the set-up's flow schedules.
+cSafeVector<ANIMESCHEDULE> ScheduleFlowAnimes(const FLOWSETUP& setup);

@@ -44,7 +44,7 @@ TEST_F(FlowRunner, ChainsAndPauseResume) {
     for (int f = 0; f < 10; ++f) c.Update(0, lpWorld);
     EXPECT_EQ(Log().size(), 4u);
     EXPECT_EQ(c.flows[0].current, 2);
-    EXPECT_EQ(c.flows[0].cmds[2].counter, 4);
+    EXPECT_EQ(c.flows[0].StateOf(2).counter, 4);
     c.flows[0].Resume();
     for (int f = 0; f < 4; ++f) c.Update(0, lpWorld);
     EXPECT_TRUE(c.flows[0].running);
@@ -90,7 +90,7 @@ TEST_F(FlowRunner, LoopsUnrolledAtSetup) {
     };
     EXPECT_EQ(codes(0), (std::vector<int>{1, 2, 1, 2, 1, 2, 9}));
     EXPECT_EQ(codes(1), (std::vector<int>{1, 2, 2}));
-    EXPECT_EQ(c.flows[0].cmds.size(), 7u);
+    EXPECT_EQ(c.flows[0].nCmds, 7);
 }
 
 // A trigger start by claim rule and by the state of the flow it meets: which
@@ -157,7 +157,7 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
         for (std::size_t i = 0; i < c.flows.size(); ++i) {
             cFlowRun& fr = c.flows[i];
             if (!fr.running) continue;
-            if (fr.cmds.empty()) {
+            if (fr.nCmds == 0) {
                 fr.Reset(c);
                 continue;
             }
@@ -185,9 +185,9 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
             EXPECT_EQ((std::vector<int>{x.running, x.current, x.firstOpen, x.lastDone, x.frame, x.messageWait}),
                       (std::vector<int>{y.running, y.current, y.firstOpen, y.lastDone, y.frame, y.messageWait}))
                 << "frame " << f << " flow " << i;
-            for (std::size_t k = 0; k < x.cmds.size(); ++k)
-                EXPECT_EQ((std::vector<int>{x.cmds[k].done, x.cmds[k].counter}),
-                          (std::vector<int>{y.cmds[k].done, y.cmds[k].counter}))
+            for (int k = 0; k < x.nCmds; ++k)
+                EXPECT_EQ((std::vector<int>{x.StateOf(k).done, x.StateOf(k).counter}),
+                          (std::vector<int>{y.StateOf(k).done, y.StateOf(k).counter}))
                     << "frame " << f << " flow " << i << " command " << k;
         }
     }

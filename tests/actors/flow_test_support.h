@@ -44,7 +44,7 @@ public:
         return log;
     }
     static void Record(const FLOWSTEP& step) {
-        Log().push_back(step.flow.index * 100 + static_cast<int>(&step.state - step.flow.cmds.data()));
+        Log().push_back(step.flow.index * 100 + step.state.nIndex);
     }
 
     static cFlowCmd Cmd(int code, int time = 0, bool bNoWait = false, std::vector<int32_t> params = {}) {

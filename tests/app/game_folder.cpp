@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -106,15 +108,33 @@ cGameProcess& cGameProcess::operator=(cGameProcess&& other) noexcept {
     return *this;
 }
 
-int cGameProcess::Wait(int timeoutMs) {
+namespace {
+
+// The resident memory of process pid in kB (0 when it cannot be read).
+long ResidentKb(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+}  // namespace
+
+int cGameProcess::Wait(int timeoutMs, long capKb) {
     if (m_nPid <= 0) return -1;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kSlowBuild;
     int status = 0;
     for (;;) {
-        const pid_t r = ::waitpid(m_nPid, &status, WNOHANG);
-        if (r == m_nPid) break;
-        if (std::chrono::steady_clock::now() > end) {
+        rusage use{};
+        const pid_t r = ::wait4(m_nPid, &status, WNOHANG, &use);
+        if (r == m_nPid) {
+            m_nPeakKb = use.ru_maxrss;
+            break;
+        }
+        const long rss = capKb > 0 ? ResidentKb(m_nPid) : 0;
+        if (std::chrono::steady_clock::now() > end || rss > capKb) {
             End();
+            m_nPeakKb = std::max(m_nPeakKb, rss);
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -127,16 +147,20 @@ void cGameProcess::End() {
     if (m_nPid <= 0) return;
     ::kill(m_nPid, SIGKILL);
     int status = 0;
-    ::waitpid(m_nPid, &status, 0);
+    rusage use{};
+    ::wait4(m_nPid, &status, 0, &use);
+    m_nPeakKb = use.ru_maxrss;
     m_nPid = -1;
 }
 
 GAMERUN RunGame(const fs::path& folder, const std::map<std::string, std::string>& env,
-                const std::vector<std::string>& args, int timeoutMs) {
+                const std::vector<std::string>& args, int timeoutMs, long capKb) {
     GAMERUN run;
     cTempDir scratch;
     const fs::path errorFile = scratch.File("stderr.txt");
-    run.nExitCode = StartGame(folder, env, args, errorFile).Wait(timeoutMs);
+    cGameProcess game = StartGame(folder, env, args, errorFile);
+    run.nExitCode = game.Wait(timeoutMs, capKb);
+    run.nPeakKb = game.PeakKb();
     run.strReport = ReadText(folder / "Report_Game.txt");
     run.strError = ReadText(errorFile);
     // The program's own complaints still show beside the test's output.

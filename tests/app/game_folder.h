@@ -21,14 +21,16 @@ std::string WindowedIni(const std::string& extra = std::string());
 
 // What a run of the game program gave.
 struct GAMERUN {
-    int nExitCode = -1;    // -1: killed by a signal or did not end in time
+    int nExitCode = -1;    // -1: killed by a signal, did not end in time or passed its memory cap
     std::string strReport;  // Report_Game.txt (CP932)
     std::string strError;   // what it wrote to its standard error (UTF-8)
+    long nPeakKb = 0;       // its peak resident memory (at least the cap when it passed it)
 };
 // Runs the game program in folder with the environment variables given on
-// top of the test's own, and the arguments; waits at most timeoutMs.
+// top of the test's own, and the arguments; waits at most timeoutMs and, with
+// a cap, lets its resident memory pass capKb no further.
 GAMERUN RunGame(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
-                const std::vector<std::string>& args = {}, int timeoutMs = 60000);
+                const std::vector<std::string>& args = {}, int timeoutMs = 60000, long capKb = 0);
 // A started game program. Unless it was waited for, it is killed and reaped
 // when this goes: a test left early (a failed assertion, an exception) leaves
 // no game running.
@@ -43,13 +45,17 @@ public:
 
     // Its process id; -1 when it could not be started or was waited for.
     int Pid() const { return m_nPid; }
-    // Waits for it: its exit code, -1 when it did not end in time (it is
-    // killed then) or was killed by a signal.
-    int Wait(int timeoutMs);
+    // Waits for it: its exit code, -1 when it did not end in time or its
+    // resident memory passed capKb (0: no cap; it is killed then) or it was
+    // killed by a signal.
+    int Wait(int timeoutMs, long capKb = 0);
+    // Its peak resident memory once it has ended.
+    long PeakKb() const { return m_nPeakKb; }
 
 private:
     void End();
     int m_nPid;
+    long m_nPeakKb = 0;
 };
 // Starts the game program without waiting. errorFile: where its standard
 // error goes ("" leaves it on the test's).

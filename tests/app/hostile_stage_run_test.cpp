@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -244,4 +245,31 @@ TEST(HostileStageRun, EndlessShotsAndSummonsStopAtTheLiveLimitsAndFarSummonsName
             EXPECT_TRUE(Contains(run.strEC, r.ecLine)) << r.name << "\n" << run.strEC.substr(0, 4000);
         }
     }
+}
+
+// The sample's first stage with a hero that summons 255 characters with each
+// of 65,535 commands, each of them summoning the same (kept in the test data):
+// the summons fill the live limit in the first frame of play. Characters
+// summoned from one record share its unrolled flows and hold only what they
+// run, so the stage holds little more memory than the sample's own first
+// stage; a run that holds more is stopped at that cap.
+TEST(HostileStageRun, ASummonChainHoldsLittleMoreMemoryThanTheSampleStage) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr long kMoreKb = 800 * 1024;  // the sanitizers' shadow and quarantine
+#else
+    constexpr long kMoreKb = 200 * 1024;
+#endif
+    cTempDir dir;
+    MakeGameFolder(dir.Path(), WindowedIni());
+    const char* data = std::getenv("QV_TEST_DATA");
+    fs::copy_file(fs::path(data ? data : "tests/data") / "hostile" / "summon_chain.stg4",
+                  dir.Path() / "data" / "stg4" / "chain.stg4");
+    const GAMERUN sample = RunGame(dir.Path(), HeadlessEnv(300), {"data\\stg4\\stage1-1.stg4"});
+    ASSERT_EQ(sample.nExitCode, 0) << sample.strReport;
+    const GAMERUN chain =
+        RunGame(dir.Path(), HeadlessEnv(300), {"data\\stg4\\chain.stg4"}, 60000, sample.nPeakKb + kMoreKb);
+    EXPECT_EQ(chain.nExitCode, 0) << "peak " << chain.nPeakKb << " kB, the sample's " << sample.nPeakKb << " kB";
+    EXPECT_LE(chain.nPeakKb, sample.nPeakKb + kMoreKb);
+    EXPECT_TRUE(Contains(chain.strReport, "QV_MAX_FRAMES : 300 frames run")) << chain.strReport;
+    EXPECT_TRUE(Contains(ReadText(dir.Path() / "EC_Game.txt"), "live characters at the limit of 2048"));
 }

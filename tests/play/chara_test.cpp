@@ -31,7 +31,8 @@ TEST_F(CharaTest, ACopySharesNoFlowsOrTargetsWithItsSource) {
     cChara target, holder;
     GiveFlows(*lpSource);
     lpSource->flows[1].running = 1;
-    lpSource->flows[1].cmds[1].counter = 7;
+    lpSource->flows[1].OpenState(0);
+    lpSource->flows[1].OpenState(1).counter = 7;
     lpSource->SetTarget(1, &target);
     holder.SetTarget(2, lpSource.get());
 
@@ -40,12 +41,12 @@ TEST_F(CharaTest, ACopySharesNoFlowsOrTargetsWithItsSource) {
     ASSERT_EQ(copy.flows.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(copy.flows[i].def, &copy.FlowDefs()[i]);
-        for (int k = 0; k < static_cast<int>(copy.flows[i].cmds.size()); ++k)
-            EXPECT_EQ(copy.flows[i].cmds[k].cmd, &copy.FlowDefs()[i].vCmd[k]);
+        for (int k = 0; k < copy.flows[i].nCmds; ++k)
+            EXPECT_EQ(copy.flows[i].StateOf(k).cmd, &copy.FlowDefs()[i].vCmd[k]);
     }
     EXPECT_EQ(copy.flows[1].vKeyStep[0].lpStep, &copy.FlowDefs()[1].vKeyCond[0]);
     EXPECT_EQ(copy.flows[1].running, 1);
-    EXPECT_EQ(copy.flows[1].cmds[1].counter, 7);
+    EXPECT_EQ(copy.flows[1].StateOf(1).counter, 7);
     // The copy names the same target, but only the source is registered there.
     EXPECT_EQ(copy.vTarget[1], &target);
     ASSERT_EQ(target.targetedBy.size(), 1u);

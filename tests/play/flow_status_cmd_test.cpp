@@ -202,7 +202,7 @@ TEST_F(FlowStatusAndGameCommands, FlowOperationsByScopeAndId) {
     EXPECT_EQ(me.flows[0].running + me.flows[1].running + me.flows[2].running, 2);
     EXPECT_EQ(me.flows[1].changedThisFrame, 1);
 
-    me.flows[1].cmds[0].counter = 5;
+    me.flows[1].OpenState(0).counter = 5;
     Cmd({2, 1, 0, 0});  // pause every other flow
     Exec(FlowOperationProc, &me.flows[0]);
     EXPECT_EQ(me.flows[0].paused, 0);
@@ -211,7 +211,7 @@ TEST_F(FlowStatusAndGameCommands, FlowOperationsByScopeAndId) {
     Cmd({3, 1, 0, 0});
     Exec(FlowOperationProc, &me.flows[0]);
     EXPECT_EQ(me.flows[1].paused, 0);
-    EXPECT_EQ(me.flows[1].cmds[0].counter, 5);
+    EXPECT_EQ(me.flows[1].StateOf(0).counter, 5);
     EXPECT_EQ(me.flows[1].running, 1);
 
     Cmd({1, 0, 0, 0});  // end this flow

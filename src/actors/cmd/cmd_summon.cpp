@@ -1,5 +1,8 @@
 // ブロック召喚, キャラ召喚 and アイテム召喚: the records of the chosen palette
 // placed with the formation of the command's settings.
+#include <algorithm>
+#include <vector>
+
 #include "actors/chara.h"
 #include "actors/cmd/cmd_bodies.h"
 #include "actors/cmd/cmd_exec.h"
@@ -11,6 +14,7 @@
 #include "database/common_palette.h"
 #include "database/global_objects.h"
 #include "stage/flow_cmd.h"
+#include "world/live_limits.h"
 #include "world/scene_services.h"
 #include "world/world_state.h"
 
@@ -48,6 +52,15 @@ SUMMONSETTINGS SummonSettings(const cEdShot& s) {
     return out;
 }
 
+// A volley refused whole: the list of `kind` (`count` objects) is full and
+// the volley holds objects. Its formation is not laid out; the refusal is
+// logged as its first object's would be.
+bool VolleyRefused(eLiveKind kind, size_t count, cChara& chara, const cEdShot& s) {
+    if (s.nShotNum == 0 || LiveRoomFor(kind, count)) return false;
+    chara.UpdateScreenRect();
+    return true;
+}
+
 // One volley of the formation with objects of `size` dots.
 void Summon(int32_t code, int32_t size, cChara& chara, const cFlowRun* lpFlow, const cEdShot& s, cWorldState* world) {
     const int32_t startDir = lpFlow ? lpFlow->startDir : 0;
@@ -65,22 +78,31 @@ void Summon(int32_t code, int32_t size, cChara& chara, const cFlowRun* lpFlow, c
 // Entries kept before the ones of objects gone are dropped.
 constexpr size_t SUMMONED_KEEP = 256;
 
-bool SummonedExists(const SUMMONED& e, const cWorldState& world) {
-    if (e.nKind == SUMMONED_KIND_ITEM) {
+// The ids of the objects there, sorted: the characters, or the items not used.
+std::vector<int32_t> LiveIds(const cWorldState& world, int32_t kind) {
+    std::vector<int32_t> ids;
+    if (kind == SUMMONED_KIND_ITEM) {
         for (const cItem& it : world.lstItem)
-            if (it.nId == e.nId && !it.bUsed) return true;
-        return false;
+            if (!it.bUsed) ids.push_back(it.nId);
+    } else {
+        for (const cStageChara& c : world.lstStageChara) ids.push_back(c.nId);
     }
-    for (const cStageChara& c : world.lstStageChara)
-        if (c.nId == e.nId) return true;
-    return false;
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // The objects with ids first..end-1 join what the character summoned.
 void RecordSummoned(cChara& chara, int32_t kind, int32_t first, int32_t end, const cWorldState& world) {
     if (first >= end) return;
-    if (chara.vSummoned.size() >= SUMMONED_KEEP)
-        std::erase_if(chara.vSummoned, [&world](const SUMMONED& e) { return !SummonedExists(e, world); });
+    if (chara.vSummoned.size() >= SUMMONED_KEEP) {
+        // Each list looked through once, not once per entry.
+        const std::vector<int32_t> charas = LiveIds(world, SUMMONED_KIND_CHARA);
+        const std::vector<int32_t> items = LiveIds(world, SUMMONED_KIND_ITEM);
+        std::erase_if(chara.vSummoned, [&](const SUMMONED& e) {
+            const std::vector<int32_t>& ids = e.nKind == SUMMONED_KIND_ITEM ? items : charas;
+            return !std::binary_search(ids.begin(), ids.end(), e.nId);
+        });
+    }
     for (int32_t id = first; id < end; ++id) chara.vSummoned.push_back({kind, id});
 }
 
@@ -96,13 +118,13 @@ void SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
 
 void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
     const cCharaData* lpRec = CharaRecord(settings);
-    if (!lpRec || !world) return;
+    if (!lpRec || !world || VolleyRefused(LIVE_CHARA, world->lstStageChara.size(), chara, settings)) return;
     Summon(SPAWN_CHARA, CellsOf(lpRec->chSize), chara, lpFlow, settings, world);
 }
 
 void SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
     const cItemData* lpRec = ItemRecord(settings);
-    if (!lpRec || !world) return;
+    if (!lpRec || !world || VolleyRefused(LIVE_ITEM, world->lstItem.size(), chara, settings)) return;
     Summon(SPAWN_ITEM, CellsOf(lpRec->chSize), chara, lpFlow, settings, world);
 }
 

@@ -1,0 +1,64 @@
+#include "actors/flow_setups.h"
+
+#include <bit>
+#include <unordered_map>
+
+#include "actors/flow_setup.h"
+#include "actors/weak_pool.h"
+#include "database/global_objects.h"
+
+namespace {
+
+// The set-ups by what they were made from.
+struct SETUPKEY {
+    const cFlow* lpFlow;
+    int32_t nClone, nFacing, nSteps;
+    uint64_t nGravity;
+    bool operator==(const SETUPKEY&) const = default;
+};
+struct SETUPKEYHASH {
+    size_t operator()(const SETUPKEY& k) const {
+        uint64_t h = reinterpret_cast<uintptr_t>(k.lpFlow);
+        for (uint64_t v : {uint64_t{uint32_t(k.nClone)}, uint64_t{uint32_t(k.nFacing)}, uint64_t{uint32_t(k.nSteps)},
+                           k.nGravity})
+            h = (h ^ v) * 0x100000001b3ULL;
+        return static_cast<size_t>(h);
+    }
+};
+using SETUPPOOL = WEAKPOOL<std::unordered_map<SETUPKEY, std::weak_ptr<const FLOWSETUP>, SETUPKEYHASH>>;
+
+SETUPPOOL& Pool() {
+    static SETUPPOOL pool;
+    return pool;
+}
+
+}  // namespace
+
+FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, int32_t facing) {
+    const cFlow* lpFlow = &(*list)[flow];
+    const SETUPKEY key{lpFlow, clone, facing, SubStepFactor(), std::bit_cast<uint64_t>(PlayStage.dGravityStep)};
+    SETUPPOOL& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.Lock);
+    // A live set-up holds its list: the flow it names is still that flow.
+    if (auto it = pool.Entries.find(key); it != pool.Entries.end())
+        if (FLOWSETUPREF live = it->second.lock()) return live;
+    auto setup = std::make_shared<FLOWSETUP>();
+    setup->spList = list;
+    setup->lpFlow = lpFlow;
+    setup->nClone = clone;
+    setup->nFacing = facing;
+    setup->nSteps = key.nSteps;
+    setup->dGravity = PlayStage.dGravityStep;
+    setup->vAnimeSchedule = ScheduleFlowAnimes(*setup);
+    const int32_t n = static_cast<int32_t>(lpFlow->vCmd.size());
+    if (n <= static_cast<int32_t>(FLOWSETUP_STATES_MAX)) {
+        setup->vStates.resize(n);
+        for (int32_t i = 0; i < n; ++i) {
+            setup->vStates[i].nIndex = i;
+            SetUpCmdState(setup->vStates[i], *setup);
+        }
+    }
+    pool.SweepIfGrown([](const auto& e) { return e.second.expired(); });
+    pool.Entries.insert_or_assign(key, setup);
+    return setup;
+}
