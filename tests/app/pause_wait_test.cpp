@@ -39,7 +39,7 @@ const char* const kWaitStageArg = "data\\stg4\\fz.stg4";
 
 void CopyWaitStage(const fs::path& game) {
     const char* data = std::getenv("QV_TEST_DATA");
-    fs::copy_file(fs::path(data ? data : "tests/data") / "hostile_play" / "limit_in_wait.stg4",
+    fs::copy_file(fs::path(data ? data : "tests/data") / "hostile" / "limit_in_wait.stg4",
                   game / "data" / "stg4" / "fz.stg4", fs::copy_options::overwrite_existing);
 }
 
