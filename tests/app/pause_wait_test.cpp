@@ -106,6 +106,15 @@ void CloseOnItsFrame() {
     if (g_nCloseAt != 0 && GetFrameCount() == g_nCloseAt) PostCloseMain();
 }
 
+// The same close, with this frame held until the main window has taken it.
+// Frames run back to back under QV_FAST: a wait of 24 frames is over in a
+// few milliseconds, sooner than a busy main thread may take its messages.
+void CloseOnItsFrameAndHold() {
+    if (g_nCloseAt == 0 || GetFrameCount() != g_nCloseAt) return;
+    PostCloseMain();
+    for (int t = 0; t < 10000 && !FramesStoppedForClose(); ++t) Sleep(1);
+}
+
 cScene* WaitScenes(int n) { return n == SCENE_PLAY ? new cButtonWaitPlay() : CreateStandardScene(n); }
 cScene* ChainScenes(int n) { return n == SCENE_PLAY ? new cWaitChainPlay() : CreateStandardScene(n); }
 
@@ -194,7 +203,7 @@ TEST_F(PauseWaitRun, TheFrameLimitEndsARunThatStandsInTheWait) {
     // A person's close midway through the wait ends it too, in order.
     Reset();
     g_nCloseAt = (kWaitFrom + kWaitTo) / 2;
-    DDSetFrameNotify(CloseOnItsFrame);
+    DDSetFrameNotify(CloseOnItsFrameAndHold);
     const std::string closed = Run("3000", CreateStandardScene, true);
     EXPECT_TRUE(Has(closed, "App : end")) << closed;
     EXPECT_FALSE(Has(closed, "QV_MAX_FRAMES") || Has(closed, "did not end")) << closed;
