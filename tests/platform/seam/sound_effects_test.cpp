@@ -290,17 +290,29 @@ TEST_F(SoundEffectsTest, PlaysFromManyThreadsAtOnce) {
     EXPECT_LT(s.nNext, 4);
 }
 
-// Whether the disk driver's output file (interleaved floats) holds a sound
-// that has ended: audible samples, then a device buffer (1024 frames) of
-// silence after the last of them.
-bool HoldsAnEndedSound(const std::string& path) {
-    const std::string raw = ReadText(path);
+// The audible part of the disk driver's output (interleaved floats): its
+// first and one past its last sample above the noise floor, and the count.
+struct cAudible {
+    size_t begin = 0, end = 0, n = 0;
+};
+cAudible FindAudible(const std::string& raw) {
     const float* f = reinterpret_cast<const float*>(raw.data());
-    const size_t n = raw.size() / sizeof(float);
-    size_t end = 0;  // one past the last audible sample
-    for (size_t i = 0; i < n; ++i)
-        if (std::fabs(f[i]) > 0.01f) end = i + 1;
-    return end > 0 && n - end >= 2048;
+    cAudible a;
+    a.n = raw.size() / sizeof(float);
+    a.begin = a.n;
+    for (size_t i = 0; i < a.n; ++i)
+        if (std::fabs(f[i]) > 0.01f) {
+            a.begin = std::min(a.begin, i);
+            a.end = i + 1;
+        }
+    return a;
+}
+
+// Whether the output holds a sound that has ended: audible samples, then a
+// device buffer (1024 frames) of silence after the last of them.
+bool HoldsAnEndedSound(const std::string& path) {
+    const cAudible a = FindAudible(ReadText(path));
+    return a.end > 0 && a.n - a.end >= 2048;
 }
 
 // The real device: each test chooses SDL's audio driver, given back afterwards.
@@ -338,11 +350,15 @@ TEST_F(SoundDeviceTest, DiskDriverCapturesTheMixedSound) {
     DS_End();
     EXPECT_TRUE(ended) << "the sound never reached the file in full";
     EXPECT_FALSE(IsSoundOutputOpen());
+    // The whole second of sound, at its level: the silence the driver wrote
+    // before and after it (more, the slower the machine) is left out.
     const std::string raw = ReadText(out);
-    ASSERT_GE(raw.size(), 4096u);
-    const float* f = reinterpret_cast<const float*>(raw.data());
-    const double level = Rms(f, raw.size() / 8);
-    EXPECT_GT(level, 0.05);
+    const cAudible a = FindAudible(raw);
+    ASSERT_LT(a.begin, a.end);
+    const size_t frames = (a.end - a.begin) / 2;
+    EXPECT_NEAR(static_cast<double>(frames), 44100.0, 100.0);
+    const double level = Rms(reinterpret_cast<const float*>(raw.data()) + (a.begin & ~size_t{1}), frames);
+    EXPECT_NEAR(level, 0.5 / std::sqrt(2.0), 0.01);  // the mono sine on both channels
     SDL_Quit();  // what SDL set up for the device (its D-Bus connection) goes too
 }
 
