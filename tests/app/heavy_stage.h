@@ -4,7 +4,9 @@
 // walls, the rest blocks drawn without hitting) under four background
 // layers; `charas` characters walking along the ground and turning at the
 // walls, active wherever they are, each shooting a spark every 0.8 seconds;
-// the hero on a ledge above them.
+// the hero on a ledge above them. And a screen of grass on which `copies`
+// copies of the sample's hero stand, each throwing a star with its sound
+// when C goes down.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -89,6 +91,14 @@ inline bool WriteHeavyStage(const std::filesystem::path& file, int charas) {
     cStageData s;
     BuildHeavyStage(s, charas);
     return s.SaveToFile(file.string()) == 1;
+}
+
+inline void BuildHeroCopies(cStageData& s, int copies) {
+    sample::cStageKit k(s, 20, 15, "copies");
+    k.AddBlock('G', "grass", sample::BG_GRASS);
+    k.Fill(0, 13, 20, 2, 'G');
+    for (int i = 0; i < copies; ++i) k.PlaceHero(1 + i % 18, 12);
+    k.PlaceBlocks();
 }
 
 }  // namespace apptest

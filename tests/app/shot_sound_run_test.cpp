@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/built_stage.h"
+#include "app/heavy_stage.h"
 #include "app/main_window.h"
 #include "database/database.h"
 #include "database/global_objects.h"
@@ -22,7 +23,6 @@
 #include "platform/window/platform_services.h"
 #include "records/services.h"
 #include "records/utility.h"
-#include "sample_game/art/sheets.h"
 #include "sample_game/audio/audio.h"
 #include "sample_game/data/game_data.h"
 #include "scene/scene_manager.h"
@@ -107,11 +107,7 @@ TEST_F(ShotSoundRun, EachSoundOfAFrameIsAskedForOnceWithoutWaitingAndPlayedOnce)
     DS_LoadSoundList(SoundList, infos, 0);
 
     cStageData stage;
-    sample::cStageKit kit(stage, 20, 15, "copies");
-    kit.AddBlock('G', "grass", sample::BG_GRASS);
-    kit.Fill(0, 13, 20, 2, 'G');
-    for (int i = 0; i < kCopies; ++i) kit.PlaceHero(1 + i % 18, 12);
-    kit.PlaceBlocks();
+    apptest::BuildHeroCopies(stage, kCopies);
     Start(stage);
     GAMEFRAMES game{&Scene()};
     ASSERT_TRUE(thGame.Create(PlayFrames, &game));
