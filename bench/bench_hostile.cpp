@@ -135,12 +135,7 @@ bool PlayFirstFrames(const fs::path& game, const std::string& stage, const std::
     g_Frames.nPlayed = 0;
     g_Frames.bPressC = bPressC;
     cEnvGuard env;
-    apptest::SetWindowRunEnv(env);
-    env.Set("QV_EC_LOG", "0");
-    env.Set("SDL_VIDEODRIVER", "dummy");
-    env.Set("SDL_AUDIODRIVER", "dummy");
-    env.Set("QV_AUTO_ANSWER", "1");
-    env.Set("QV_MAX_FRAMES", "3000");  // a run that never reaches play ends
+    apptest::SetBenchRunEnv(env);
     cWorkDirGuard cwd(game);
     SetSceneFactory(FirstFramesScenes);
     ResetPeak();

@@ -104,11 +104,7 @@ void ResetRun() {
 bool PlayOnce(const fs::path& game, const std::string& stage) {
     ResetRun();
     cEnvGuard env;
-    apptest::SetWindowRunEnv(env);
-    env.Set("QV_EC_LOG", "0");
-    env.Set("SDL_VIDEODRIVER", "dummy");
-    env.Set("QV_AUTO_ANSWER", "1");
-    env.Set("QV_MAX_FRAMES", "3000");  // a run that never reaches play ends
+    apptest::SetBenchRunEnv(env);
     cWorkDirGuard cwd(game);
     SetSceneFactory(TimedScenes);
     ResetPeak();

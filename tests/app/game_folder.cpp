@@ -222,4 +222,12 @@ void SetWindowRunEnv(cEnvGuard& env) {
     env.Unset("QV_MAX_FRAMES");
 }
 
+void SetBenchRunEnv(cEnvGuard& env) {
+    SetWindowRunEnv(env);
+    env.Set("QV_EC_LOG", "0");
+    env.Set("SDL_VIDEODRIVER", "dummy");
+    env.Set("QV_AUTO_ANSWER", "1");
+    env.Set("QV_MAX_FRAMES", "3000");
+}
+
 }  // namespace apptest

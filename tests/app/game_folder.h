@@ -67,6 +67,9 @@ std::map<std::string, std::string> HeadlessEnv(int maxFrames);
 // the test's X server when there is one (else the dummy driver), no sound
 // card, software rendering, fast frames, the error log on, no frame limit.
 void SetWindowRunEnv(cEnvGuard& env);
+// The same for the play benchmarks: no window, the error log off, every
+// question answered, and a run that never reaches play ended at 3,000 frames.
+void SetBenchRunEnv(cEnvGuard& env);
 
 // The lines of a log (CR LF ends).
 std::vector<std::string> Lines(const std::string& text);
