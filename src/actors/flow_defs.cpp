@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "actors/weak_pool.h"
+#include "records/weak_pool.h"
 #include "stage/flow_same.h"
 
 namespace {

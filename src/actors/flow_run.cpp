@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actors/flow_setup.h"
-#include "actors/flow_setups.h"
+#include "actors/flow_setup_pool.h"
 #include "stage/flow.h"
 
 void cFlowCmdRun::ClearWork() {

@@ -5,7 +5,7 @@
 
 #include "actors/chara.h"
 #include "actors/flow_check.h"
-#include "actors/flow_setups.h"
+#include "actors/flow_setup_pool.h"
 #include "database/database_work.h"
 #include "database/global_objects.h"
 #include "stage/code_table.h"

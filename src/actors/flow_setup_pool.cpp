@@ -1,10 +1,10 @@
-#include "actors/flow_setups.h"
+#include "actors/flow_setup_pool.h"
 
 #include <bit>
 #include <unordered_map>
 
 #include "actors/flow_setup.h"
-#include "actors/weak_pool.h"
+#include "records/weak_pool.h"
 #include "database/global_objects.h"
 
 namespace {
