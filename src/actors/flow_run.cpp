@@ -72,14 +72,6 @@ cFlowCmdRun& cFlowRun::AddSetUpState(cSafeVector<cFlowCmdRun>& to, int32_t i) co
     return st;
 }
 
-cFlowCmdRun cFlowRun::StateOf(int32_t i) const {
-    if (const cFlowCmdRun* lpOpen = FindOpen(i)) return *lpOpen;
-    cSafeVector<cFlowCmdRun> one;
-    cFlowCmdRun& st = AddSetUpState(one, i);
-    st.done = IsDone(i) ? 1 : 0;
-    return st;
-}
-
 cFlowCmdRun& cFlowRun::OpenState(int32_t i) {
     // Begun and not done: its state is open.
     if (i < nBegun) return *OpenFrom(open, i);

@@ -133,9 +133,6 @@ public:
     // The state of command i, which is not done: its open state, or (i is
     // nBegun) a new one made from the set-up, from now on open.
     cFlowCmdRun& OpenState(int32_t i);
-    // Command i's state as it stands: its open state, else its set-up (done
-    // when it is done).
-    cFlowCmdRun StateOf(int32_t i) const;
     // The first command from i on that is not done (nCmds when none is).
     int32_t FirstNotDone(int32_t i) const;
     const cFlowCmdRun* FindOpen(int32_t i) const;

@@ -44,7 +44,8 @@ TEST_F(FlowRunner, ChainsAndPauseResume) {
     for (int f = 0; f < 10; ++f) c.Update(0, lpWorld);
     EXPECT_EQ(Log().size(), 4u);
     EXPECT_EQ(c.flows[0].current, 2);
-    EXPECT_EQ(c.flows[0].StateOf(2).counter, 4);
+    ASSERT_NE(c.flows[0].FindOpen(2), nullptr);
+    EXPECT_EQ(c.flows[0].FindOpen(2)->counter, 4);
     c.flows[0].Resume();
     for (int f = 0; f < 4; ++f) c.Update(0, lpWorld);
     EXPECT_TRUE(c.flows[0].running);
@@ -165,6 +166,11 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
             if (fr.Run(c, lpWorld)) fr.Reset(c);
         }
     };
+    // A command in its run: done, and its sub-steps left when it is open (-1: not open).
+    const auto cmdRun = [](const cFlowRun& fr, int k) {
+        const cFlowCmdRun* lpOpen = fr.FindOpen(k);
+        return std::vector<int>{fr.IsDone(k), lpOpen ? lpOpen->counter : -1};
+    };
     std::size_t nCalls = 0;
     for (int f = 0; f < 48; ++f) {
         for (cStageChara* c : {&a, &b}) {
@@ -186,9 +192,7 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
                       (std::vector<int>{y.running, y.current, y.firstOpen, y.lastDone, y.frame, y.messageWait}))
                 << "frame " << f << " flow " << i;
             for (int k = 0; k < x.nCmds; ++k)
-                EXPECT_EQ((std::vector<int>{x.StateOf(k).done, x.StateOf(k).counter}),
-                          (std::vector<int>{y.StateOf(k).done, y.StateOf(k).counter}))
-                    << "frame " << f << " flow " << i << " command " << k;
+                EXPECT_EQ(cmdRun(x, k), cmdRun(y, k)) << "frame " << f << " flow " << i << " command " << k;
         }
     }
     EXPECT_GT(nCalls, 40u);

@@ -39,14 +39,11 @@ TEST_F(CharaTest, ACopySharesNoFlowsOrTargetsWithItsSource) {
     cStageChara copy(*lpSource);
     EXPECT_EQ(copy.bTempCopy, 0);
     ASSERT_EQ(copy.flows.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(copy.flows[i].def, &copy.FlowDefs()[i]);
-        for (int k = 0; k < copy.flows[i].nCmds; ++k)
-            EXPECT_EQ(copy.flows[i].StateOf(k).cmd, &copy.FlowDefs()[i].vCmd[k]);
-    }
+    EXPECT_TRUE(RunsFromItsFlowList(copy));
     EXPECT_EQ(copy.flows[1].vKeyStep[0].lpStep, &copy.FlowDefs()[1].vKeyCond[0]);
     EXPECT_EQ(copy.flows[1].running, 1);
-    EXPECT_EQ(copy.flows[1].StateOf(1).counter, 7);
+    ASSERT_NE(copy.flows[1].FindOpen(1), nullptr);
+    EXPECT_EQ(copy.flows[1].FindOpen(1)->counter, 7);
     // The copy names the same target, but only the source is registered there.
     EXPECT_EQ(copy.vTarget[1], &target);
     ASSERT_EQ(target.targetedBy.size(), 1u);

@@ -211,7 +211,8 @@ TEST_F(FlowStatusAndGameCommands, FlowOperationsByScopeAndId) {
     Cmd({3, 1, 0, 0});
     Exec(FlowOperationProc, &me.flows[0]);
     EXPECT_EQ(me.flows[1].paused, 0);
-    EXPECT_EQ(me.flows[1].StateOf(0).counter, 5);
+    ASSERT_NE(me.flows[1].FindOpen(0), nullptr);
+    EXPECT_EQ(me.flows[1].FindOpen(0)->counter, 5);
     EXPECT_EQ(me.flows[1].running, 1);
 
     Cmd({1, 0, 0, 0});  // end this flow

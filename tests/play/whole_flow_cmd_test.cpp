@@ -179,10 +179,10 @@ TEST_F(WholeFlowCommandRuns, ArrangementsWriteTheCharactersOwnCopyOfSharedFlows)
     ASSERT_EQ(FramesUntil(a, 1, 5), 2);
     EXPECT_NE(&a.FlowDefs(), lpShared);
     EXPECT_EQ(a.FlowDefs()[0].vCmd[1].vParam[8], 42);
-    EXPECT_EQ(a.flows[0].StateOf(1).cmd, &a.FlowDefs()[0].vCmd[1]);
+    EXPECT_TRUE(RunsFromItsFlowList(a));
     EXPECT_EQ(&b.FlowDefs(), lpShared);
     EXPECT_EQ(b.FlowDefs()[0].vCmd[1].vParam[8], 0);
-    EXPECT_EQ(b.flows[0].StateOf(1).cmd, &b.FlowDefs()[0].vCmd[1]);
+    EXPECT_TRUE(RunsFromItsFlowList(b));
     // A copy of a character with its own flows gets a copy of them.
     const cStageChara copy(a);
     EXPECT_NE(&copy.FlowDefs(), &a.FlowDefs());

@@ -28,3 +28,20 @@ protected:
     cWorldState m_World;            // first: the services go before it
     cFakeSceneServices m_Services;  // installed for the fixture's lifetime
 };
+
+// Whether the flows of `c` run from its own flow list: each flow, the
+// command of each open state and each key step point into FlowDefs().
+inline bool RunsFromItsFlowList(const cChara& c) {
+    const cSafeVector<cFlow>& defs = c.FlowDefs();
+    if (c.flows.size() != defs.size()) return false;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const cFlowRun& fr = c.flows[i];
+        const cFlow& def = defs[i];
+        if (fr.def != &def) return false;
+        for (const cFlowCmdRun& st : fr.open)
+            if (st.nIndex >= static_cast<int32_t>(def.vCmd.size()) || st.cmd != &def.vCmd[st.nIndex]) return false;
+        for (size_t k = 0; k < fr.vKeyStep.size(); ++k)
+            if (k >= def.vKeyCond.size() || fr.vKeyStep[k].lpStep != &def.vKeyCond[k]) return false;
+    }
+    return true;
+}
