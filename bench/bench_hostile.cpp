@@ -1,8 +1,8 @@
 // The first frames of play of stages made to strain the game, in this process
 // with the whole program (window on the dummy video driver, sound on the
-// dummy driver): the sample game's first stage for reference; the kept
-// summon chain, whose hero and every character it summons summon 255 more in
-// their first frame; and 15,000 copies of the hero, each throwing a star with
+// dummy driver): the sample game's first stage for reference; the summon
+// chain (hostile_stages.h), whose villager and every jumping slime it
+// summons summon 255 more in their first frame; and 15,000 copies of the hero, each throwing a star with
 // its sound when C goes down. For each: the longest of the first frames of
 // play on the game thread's processor clock, the sends in those frames that
 // waited for the main thread, and the process's peak resident memory (reset
@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +26,7 @@
 #include "app/app_state.h"
 #include "app/game_folder.h"
 #include "app/heavy_stage.h"
+#include "app/hostile_stages.h"
 #include "app/standard_scenes.h"
 #include "app/win_main.h"
 #include "platform/input/input_script.h"
@@ -183,10 +183,9 @@ void FirstFrames(benchmark::State& state, const std::string& name, const std::st
                 g_Frames.nShots);
 }
 
-void CopySummonChain(const fs::path& to) {
-    const char* data = std::getenv("QV_TEST_DATA");
-    fs::copy_file(fs::path(data ? data : QV_TEST_DATA_DIR) / "hostile" / "summon_chain.stg4", to,
-                  fs::copy_options::overwrite_existing);
+void WriteSummonChain(const fs::path& to) {
+    if (!apptest::WriteBuiltStage(to, apptest::BuildSummonChainStage))
+        std::fprintf(stderr, "%s was not written\n", to.c_str());
 }
 
 void WriteHeroCopies(const fs::path& to) {
@@ -197,7 +196,7 @@ void WriteHeroCopies(const fs::path& to) {
 
 void BM_SampleFirstStage(benchmark::State& state) { FirstFrames(state, "sample first stage", "", nullptr, false); }
 void BM_SummonChain(benchmark::State& state) {
-    FirstFrames(state, "summon chain", "chain.stg4", CopySummonChain, false);
+    FirstFrames(state, "summon chain", "chain.stg4", WriteSummonChain, false);
 }
 void BM_HeroCopiesShoot(benchmark::State& state) {
     FirstFrames(state, "15,000 heroes shoot", "copies.stg4", WriteHeroCopies, true);

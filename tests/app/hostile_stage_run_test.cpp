@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include "actors/shot_emit.h"
 #include "app/game_folder.h"
+#include "app/hostile_stages.h"
 #include "play/message/message.h"
 #include "sample_game/art/sheets.h"
 #include "sample_game/data/game_data.h"
@@ -28,7 +28,6 @@
 #include "support/temp_dir.h"
 #include "world/live_limits.h"
 
-namespace fs = std::filesystem;
 using namespace apptest;
 
 namespace {
@@ -247,9 +246,10 @@ TEST(HostileStageRun, EndlessShotsAndSummonsStopAtTheLiveLimitsAndFarSummonsName
     }
 }
 
-// The sample's first stage with a hero that summons 255 characters with each
-// of 65,535 commands, each of them summoning the same (kept in the test data):
-// the summons fill the live limit in the first frame of play. Characters
+// The sample's first stage with a villager that summons 255 jumping slimes
+// with each of 65,535 commands, each of them summoning the same
+// (hostile_stages.h): the summons fill the live limit in the first frame of
+// play. Characters
 // summoned from one record share its unrolled flows and hold only what they
 // run, so the stage holds little more memory than the sample's own first
 // stage; a run that holds more is stopped at that cap.
@@ -261,9 +261,7 @@ TEST(HostileStageRun, ASummonChainHoldsLittleMoreMemoryThanTheSampleStage) {
 #endif
     cTempDir dir;
     MakeGameFolder(dir.Path(), WindowedIni());
-    const char* data = std::getenv("QV_TEST_DATA");
-    fs::copy_file(fs::path(data ? data : "tests/data") / "hostile" / "summon_chain.stg4",
-                  dir.Path() / "data" / "stg4" / "chain.stg4");
+    ASSERT_TRUE(WriteBuiltStage(dir.Path() / "data" / "stg4" / "chain.stg4", BuildSummonChainStage));
     const GAMERUN sample = RunGame(dir.Path(), HeadlessEnv(300), {"data\\stg4\\stage1-1.stg4"});
     ASSERT_EQ(sample.nExitCode, 0) << sample.strReport;
     const GAMERUN chain =

@@ -4,7 +4,6 @@
 // stage's hero does.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/game_folder.h"
+#include "app/hostile_stages.h"
 #include "app/standard_scenes.h"
 #include "app/win_main.h"
 #include "platform/graphics/dd_present.h"
@@ -30,17 +30,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sample stage whose hero has one game-wait command added: after every
-// frame of play it stands in a wait of 24 frames, the first from frame 170
-// (the game thread's frame that starts it) to 195 (the one that starts the
-// next). Now and then the frames of play move by one.
+// The sample stage whose hero has one game-wait command added
+// (hostile_stages.h): after every frame of play it stands in a wait of 24
+// frames, the first from frame 170 (the game thread's frame that starts it)
+// to 195 (the one that starts the next). Now and then the frames of play
+// move by one.
 constexpr uint32_t kWaitFrom = 170, kWaitTo = 195;
 const char* const kWaitStageArg = "data\\stg4\\fz.stg4";
 
-void CopyWaitStage(const fs::path& game) {
-    const char* data = std::getenv("QV_TEST_DATA");
-    fs::copy_file(fs::path(data ? data : "tests/data") / "hostile" / "limit_in_wait.stg4",
-                  game / "data" / "stg4" / "fz.stg4", fs::copy_options::overwrite_existing);
+void WriteWaitStage(const fs::path& game) {
+    EXPECT_TRUE(WriteBuiltStage(game / "data" / "stg4" / "fz.stg4", BuildWaitingHeroStage));
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -132,7 +131,7 @@ protected:
     // The first sample stage (or the waiting hero's) from the command line; the report log.
     std::string Run(const char* maxFrames, cScene* (*scenes)(int) = WaitScenes, bool bWaitStage = false) {
         MakeGameFolder(m_Dir.Path(), WindowedIni());
-        if (bWaitStage) CopyWaitStage(m_Dir.Path());
+        if (bWaitStage) WriteWaitStage(m_Dir.Path());
         SetWindowRunEnv(m_Env);
         m_Env.Set("QV_MAX_FRAMES", maxFrames);
         m_Cwd.Enter(m_Dir.Path());
@@ -186,7 +185,7 @@ TEST_F(PauseWaitRun, TheFrameLimitEndsARunThatStandsInTheWait) {
         for (uint32_t limit = first; limit <= kWaitTo && limit < first + kAtOnce; ++limit) {
             dirs.push_back(std::make_unique<cTempDir>());
             MakeGameFolder(dirs.back()->Path(), WindowedIni());
-            CopyWaitStage(dirs.back()->Path());
+            WriteWaitStage(dirs.back()->Path());
             games.push_back(StartGame(dirs.back()->Path(), HeadlessEnv(static_cast<int>(limit)), {kWaitStageArg}));
         }
         for (size_t i = 0; i < games.size(); ++i) {
