@@ -14,12 +14,17 @@
 
 #include "app/app_state.h"
 #include "app/game_folder.h"
+#include "app/main_window.h"
 #include "app/standard_scenes.h"
 #include "app/title_scene.h"
 #include "app/win_main.h"
 #include "platform/graphics/dd_init.h"
+#include "platform/input/input_keys.h"
 #include "platform/input/input_script.h"
+#include "platform/seam/native_window.h"
+#include "platform/seam/window_events.h"
 #include "platform/system/mesbox.h"
+#include "platform/system/thread_messages.h"
 #include "platform/window/dialog.h"
 #include "platform/window/main_thread_messages.h"
 #include "platform/window/menu_cursor.h"
@@ -108,10 +113,30 @@ TEST(WholeGame, TheStoryIsSavedContinuedPlayedAndTheOptionsAreSavedBeforeTheEnd)
 
 // Free play of a stage file chosen in the in-window file chooser and a replay
 // of it saved (F1), in this process so that the test answers the
-// choosers through the dialog framework's frame hook.
+// choosers through the dialog framework's frame hook. The Z that opens the
+// chooser is a keyboard event of SDL's queue, let go while the chooser is open.
 namespace {
 
 std::vector<std::string> g_Choosers;  // what each file dialog was given, in order
+
+// A pause menu of play: the frames on which it opened and closed, and the state it left to.
+struct PAUSESPAN {
+    uint32_t nFrom = 0, nTo = 0;
+    int32_t nThen = -1;
+};
+std::vector<PAUSESPAN> g_Pauses;
+// Title scenes begun; the program ends when the title shows a second time
+// in a run that asks for it.
+int g_nTitles = 0;
+bool g_bEndAtSecondTitle = false;
+
+class cStoryTitle : public cTitleScene {
+public:
+    void Init() override {
+        cTitleScene::Init();
+        if (++g_nTitles == 2 && g_bEndAtSecondTitle) PostCloseMain();
+    }
+};
 
 class WholeGameInProcess : public ::testing::Test {
 protected:
@@ -120,8 +145,59 @@ protected:
     static void Reset() {
         ResetAppState();
         g_Choosers.clear();
+        g_Pauses.clear();
+        g_nTitles = 0;
+        g_bEndAtSecondTitle = false;
     }
 };
+
+// A key of the keyboard going down or up, queued as SDL delivers it to the main window.
+void PushDeviceKey(SDL_Scancode key, bool bDown) {
+    SDL_Event e{};
+    e.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    e.key.windowID = SDL_GetWindowID(SdlWindowOf(MainWindow.GetNativeWindow()));
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&e);
+}
+
+// The title whose first showing has Z pressed on the keyboard on frame 70;
+// that frame is held until the main thread has taken the key.
+class cKeyboardZTitle : public cStoryTitle {
+public:
+    void Run() override {
+        cStoryTitle::Run();
+        if (g_nTitles == 1 && !m_bPressed && GetFrameCount() >= 70) {
+            m_bPressed = true;
+            PushDeviceKey(SDL_SCANCODE_Z, true);
+            for (int t = 0; t < 5000 && !IsKeyHeld('Z'); ++t) Sleep(1);
+        }
+    }
+
+private:
+    bool m_bPressed = false;
+};
+
+// Play with its pause menus noted.
+class cPauseWatchedPlay : public cPlayScene {
+public:
+    void Run() override {
+        const int32_t before = nState;
+        cPlayScene::Run();
+        if (before != PLAYSTATE_PAUSE && nState == PLAYSTATE_PAUSE) g_Pauses.push_back({GetFrameCount(), 0, -1});
+        if (before == PLAYSTATE_PAUSE && nState != PLAYSTATE_PAUSE) {
+            g_Pauses.back().nTo = GetFrameCount();
+            g_Pauses.back().nThen = nState;
+        }
+    }
+};
+
+cScene* KeyboardScenes(int n) {
+    if (n == SCENE_TITLE) return new cKeyboardZTitle();
+    if (n == SCENE_PLAY) return new cPauseWatchedPlay();
+    return CreateStandardScene(n);
+}
 
 // Keys pressed from now on: each entry "DELTA:KEY" (frames after the
 // previous press), held two frames; "DELTA:KEY+N" holds it N frames;
@@ -159,13 +235,14 @@ TEST_F(WholeGameInProcess, AStageFileChosenInTheWindowIsPlayedAndItsReplaySaved)
     env.Set("QV_MAX_FRAMES", "900");
     RereadAutoAnswer();
     cWorkDirGuard cwd(dir.Path());
-    SetSceneFactory(CreateStandardScene);
+    SetSceneFactory(KeyboardScenes);
     SetMesBoxPresenter([](const std::string& text, const std::string&, unsigned style) {
         g_Choosers.push_back("box " + text);
         return DefaultMesBoxAnswer(style);
     });
     SetDialogFrameHook([&](cDialog& dlg, int frame) {
         if (frame > 600) dlg.Close(0);  // a chooser the script does not end
+        if (frame == 1 && g_Choosers.empty()) PushDeviceKey(SDL_SCANCODE_Z, false);  // the title's Z let go here
         if (frame != 2 || (dlg.ResourceId() != 1 && dlg.ResourceId() != 2)) return;
         const size_t n = g_Choosers.size();
         if (n == 0) {
@@ -175,17 +252,20 @@ TEST_F(WholeGameInProcess, AStageFileChosenInTheWindowIsPlayedAndItsReplaySaved)
             dlg.FindCtrl(1152)->SetText("stage1-1.stg4_825");
             PressFromNow({"300:RIGHT+60", "70:F1+1"});
         } else if (n == 1) {
-            // The save chooser's proposal is accepted; the run ends at the frame limit.
+            // The save chooser's proposal is accepted; then the pause menu is
+            // closed by X, opened again and its first item (to the title) confirmed.
             g_Choosers.push_back(dlg.Title() + " " + dlg.FindCtrl(1152)->GetText());
+            PressFromNow({"30:SPACE", "30:X", "30:SPACE", "30:UP", "30:Z"});
         }
         dlg.OnCommand(1, BN_CLICKED);
     });
-    // Title: down to free play, confirm.
-    ParseInputScript(Script({"40:DOWN", "50:DOWN", "60:DOWN", "70:Z"}));
+    // Title: down to free play; Z on the keyboard confirms. The run ends back at the title.
+    ParseInputScript(Script({"40:DOWN", "50:DOWN", "60:DOWN"}));
+    g_bEndAtSecondTitle = true;
     ASSERT_EQ(WinMain("", 1), 0);
     cwd.Restore();
     const std::string report = ReadText(dir.Path() / "Report_Game.txt");
-    EXPECT_EQ(ErrorLines(report), "QV_MAX_FRAMES : 900 frames run, closing (60.00 fps)\n") << report;
+    EXPECT_EQ(ErrorLines(report), "") << report;
     ASSERT_EQ(g_Choosers.size(), 2u) << report;
     EXPECT_EQ(g_Choosers[0], "ステージファイルの読み込み");
     // The replay saved holds the run: the stage and the frames played.
@@ -195,6 +275,14 @@ TEST_F(WholeGameInProcess, AStageFileChosenInTheWindowIsPlayedAndItsReplaySaved)
     // The chooser opened in the replay folder with the proposed file name in its box.
     EXPECT_EQ(g_Choosers[1], std::string("リプレイファイルの保存 ") + replays[0].filename().string());
     EXPECT_GT(fs::file_size(replays[0]), 1000u);
+    // The title's Z went up while the stage chooser had the keyboard: play
+    // knows it, so the first X closes the pause menu and the first Z confirms.
+    ASSERT_EQ(g_Pauses.size(), 2u);
+    EXPECT_EQ(g_Pauses[0].nThen, PLAYSTATE_PLAY);
+    EXPECT_LE(g_Pauses[0].nTo - g_Pauses[0].nFrom, 31u);
+    EXPECT_EQ(g_Pauses[1].nThen, PLAYSTATE_EXIT);
+    EXPECT_LE(g_Pauses[1].nTo - g_Pauses[1].nFrom, 61u);
+    EXPECT_EQ(g_nTitles, 2);
 }
 
 // The story carried over the world map, in this process so that the play
@@ -217,10 +305,6 @@ int32_t g_ClearScore = -1;
 // A stage character of this name loses its last hit points on the 30th
 // frame of play (empty: none).
 std::string g_Felled;
-// Title scenes begun; the program ends when the title shows a second time
-// in a run that asks for it.
-int g_nTitles = 0;
-bool g_bEndAtSecondTitle = false;
 // What the results held when they first showed, and the retry menu's first frame.
 std::vector<int32_t> g_ClearResults, g_ClearRankPos;
 GOLDENFRAME g_RetryShot;
@@ -296,14 +380,6 @@ private:
     bool m_bStarted = false, m_bEnded = false;
     int m_nEntry = -1;
     int m_nRetryFrames = 0;
-};
-
-class cStoryTitle : public cTitleScene {
-public:
-    void Init() override {
-        cTitleScene::Init();
-        if (++g_nTitles == 2 && g_bEndAtSecondTitle) PostCloseMain();
-    }
 };
 
 cScene* StoryScenes(int n) {

@@ -154,6 +154,7 @@ bool cDialog::RunLoop() {
         SDL_Event e;
         bool got = SDL_WaitEventTimeout(&e, 10) != 0;
         while (got && m_bOpen) {
+            TrackHeldKeys(e);
             if (!(g_Host.serveEvent && g_Host.serveEvent(e))) {
                 bool toImGui = true;
                 switch (e.type) {

@@ -49,7 +49,6 @@ void WindowEvent(cWindow* w, const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_EXPOSED: Send(w, WM_PAINT, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Send(w, WM_ACTIVATEAPP, 1, 0); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            ReleaseDeviceKeys();
             // Automated runs (QV_FAST=1) never wait for focus: under an X
             // server without a window manager focus comes and goes as windows
             // open and close.
@@ -63,7 +62,6 @@ void KeyEvent(cWindow* w, const SDL_KeyboardEvent& e) {
     const int vk = VkFromScancode(e.keysym.scancode);
     if (!vk) return;
     const bool bDown = e.type == SDL_KEYDOWN;
-    SetDeviceKey(vk, bDown);
     if (!w) return;
     // Repeat count 1; bit 30: the key was down before; bit 31: it is going up.
     LPARAM lParam = 1;
@@ -72,14 +70,19 @@ void KeyEvent(cWindow* w, const SDL_KeyboardEvent& e) {
     Send(w, bDown ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), lParam);
 }
 
+int MouseButtonVk(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return VK_LBUTTON;
+        case SDL_BUTTON_RIGHT: return VK_RBUTTON;
+        case SDL_BUTTON_MIDDLE: return VK_MBUTTON;
+        default: return 0;
+    }
+}
+
 void MouseButtonEvent(cWindow* w, const SDL_MouseButtonEvent& e) {
-    int vk = 0;
-    if (e.button == SDL_BUTTON_LEFT) vk = VK_LBUTTON;
-    if (e.button == SDL_BUTTON_RIGHT) vk = VK_RBUTTON;
-    if (e.button == SDL_BUTTON_MIDDLE) vk = VK_MBUTTON;
+    const int vk = MouseButtonVk(e.button);
     if (!vk) return;
     const bool bDown = e.type == SDL_MOUSEBUTTONDOWN;
-    SetDeviceKey(vk, bDown);
     SetLastCursorPos(e.x, e.y);
     if (!w || vk == VK_MBUTTON) return;
     const bool bLeft = vk == VK_LBUTTON, bDouble = e.clicks == 2;
@@ -103,7 +106,23 @@ cWindow* FindSdlWindow(unsigned windowId) {
     return it == g_Windows.end() ? nullptr : it->second;
 }
 
+void TrackHeldKeys(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: SetDeviceKey(VkFromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            SetDeviceKey(MouseButtonVk(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseDeviceKeys();
+            break;
+        default: break;
+    }
+}
+
 void DispatchSdlEvent(const SDL_Event& event) {
+    TrackHeldKeys(event);
     switch (event.type) {
         case SDL_QUIT: {
             // SIGTERM or SIGINT (with the last-window quit switched off): an orderly close.

@@ -8,6 +8,11 @@ class cWindow;
 
 // Feeds one SDL event to the snapshots and to its window's procedure.
 void DispatchSdlEvent(const SDL_Event& event);
+// Keeps the held-key snapshot in step with a key or mouse button going down
+// or up, and lets every key go when a window loses the focus. Every loop
+// that takes events on the main thread passes them here (a modal dialog's
+// too), so a key let go while a dialog has the keyboard is let go for play.
+void TrackHeldKeys(const SDL_Event& event);
 // Makes window events of the SDL window with this id go to pWindow (null: none).
 void RegisterSdlWindow(unsigned windowId, cWindow* pWindow);
 // The window registered for an SDL window id; null when none.
