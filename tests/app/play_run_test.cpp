@@ -15,9 +15,11 @@
 #include "app/standard_scenes.h"
 #include "app/win_main.h"
 #include "actors/shot.h"
+#include "platform/graphics/dd_present.h"
 #include "platform/input/input_script.h"
 #include "platform/sound/music_manager.h"
 #include "platform/window/main_thread_messages.h"
+#include "play/message/message.h"
 #include "play/play_scene.h"
 #include "player/player_records.h"
 #include "player/save_data.h"
@@ -131,6 +133,7 @@ struct PLAYWATCH {
     int32_t nClearFrames = -1, nClearTime = -1, nSavedClearTime = -1;
     int32_t nDeaths = 0;
     int32_t nStopAt = 0;  // the program is closed at this play frame (0: at the clear)
+    uint32_t nPlayStart = 0;  // the frame count of play frame 1
 };
 PLAYWATCH g_Watch;
 std::string g_Route;  // key script in play frames (play frame 1 = the first frame of play)
@@ -150,6 +153,7 @@ public:
                 for (int f; in >> f && std::getline(in, line);)
                     script += std::to_string(GetFrameCount() + f - 1) + line + "\n";
                 ParseInputScript(script);
+                w.nPlayStart = GetFrameCount();
                 w.nItemsAtStart = World.lstItem.size();
             }
             if (static_cast<size_t>(nElapsedFrames) <= w.vStageY.size()) ++w.nDeaths;  // the stage began again
@@ -396,4 +400,65 @@ TEST_F(PlayRunInProcess, TheHeroTurnsToTheWayItWalksItsStarsFlyThatWayAndTheMusi
         ASSERT_EQ(w.vMusicLoop[i], 1) << "play frame " << i + 1;
         ASSERT_EQ(w.vMusicSlot[i], 4) << "play frame " << i + 1;
     }
+}
+
+namespace {
+
+// The text windows seen on the frames handed over, on whichever thread drew them.
+struct WINDOWSEEN {
+    int nFrames = 0;
+    uint32_t nFirst = 0, nLast = 0;  // frame counts
+    cMessage window;                 // the settings of the last one seen (no surface)
+    GOLDENFRAME picture;             // the first frame with the window whole
+};
+WINDOWSEEN g_Window;
+
+void WatchWindows() {
+    if (!lpPlayScene) return;
+    for (const auto& m : lpPlayScene->lstStageWork) {
+        if (!m || m->nKind != MESSAGE_TEXT) continue;
+        WINDOWSEEN& seen = g_Window;
+        if (seen.nFrames++ == 0) seen.nFirst = GetFrameCount();
+        seen.nLast = GetFrameCount();
+        seen.window = *m;
+        seen.window.lpSurface = nullptr;
+        seen.window.lpSurfaceInfo = nullptr;
+        DDFRAME frame;
+        if (seen.picture.pixels.empty() && m->dOpenCount >= 10.0 && DDGetLastFrame(&frame))
+            seen.picture = GOLDENFRAME{frame.width, frame.height, frame.pixels};
+    }
+}
+
+}  // namespace
+
+TEST_F(PlayRunInProcess, LeftHeldFromTheStartMeetsTheVillagersLineZClosesItAndTheWallKeepsTheHeroOnTheStage) {
+    SetUpRun();
+    g_Window = WINDOWSEEN{};
+    DDSetFrameNotify(WatchWindows);
+    // Left held the whole run; Z while the villager's line waits.
+    g_Route = "1 LEFT down\n120 Z down\n124 Z up\n";
+    m_Env.Set("QV_MAX_FRAMES", "1500");  // a run that never reaches its end stops
+    const std::string ecText = PlayRoute(600);
+    DDSetFrameNotify(nullptr);
+    const PLAYWATCH& w = g_Watch;
+    const WINDOWSEEN& seen = g_Window;
+    // Walking into the villager opens his line above him, framed and kept on
+    // the screen; play stands still until the Z closes it, and it stays closed
+    // though the hero still presses against him.
+    ASSERT_GT(seen.nFrames, 30) << ecText;
+    EXPECT_EQ(seen.window.strText, "村人「ほしのかけらを　あつめて\nゴーレム城の　王さまを　とめておくれ！」");
+    EXPECT_EQ(seen.window.bWindow, 1);
+    EXPECT_EQ(seen.window.bKeepInside, 1);
+    EXPECT_LT(seen.nFirst, w.nPlayStart + 20);
+    EXPECT_EQ(seen.nLast, w.nPlayStart + 118);
+    EXPECT_EQ(seen.nLast - seen.nFirst + 1, static_cast<uint32_t>(seen.nFrames));
+    // The line drawn whole, inside the screen's left edge.
+    EXPECT_EQ(CompareGolden("play_villager_line", seen.picture), "");
+    // Six hundred frames of play with left held: the wall at the stage's left
+    // edge stops the hero, who never falls off the stage.
+    EXPECT_EQ(w.nDeaths, 0) << ecText;
+    EXPECT_EQ(FindLine(Lines(ecText), "Dead"), -1) << ecText;
+    ASSERT_GE(w.vX.size(), 600u) << ecText;
+    EXPECT_GE(*std::min_element(w.vX.begin(), w.vX.end()), 320.0 + 32);
+    EXPECT_LT(w.vX[599], 320.0 + 32 + 4);
 }

@@ -216,6 +216,22 @@ cFlowCmd SwordCmd(int time, int sword, int power) {
     return c;
 }
 
+cFlowCmd SayCmd(const char* text) {
+    enum { ABOVE_SELF = 1 };
+    cFlowCmd c = Cmd(CMD_MESSAGE, 0, {ABOVE_SELF});
+    c.strText = text;
+    c.vParam[5] = 1;   // kept inside the screen
+    c.vParam[6] = 0;   // shown until the confirm key
+    c.vParam[8] = 1;   // the flow, and play, wait for it
+    c.vParam[14] = 1;  // in a framed window
+    return c;
+}
+
+cFlowCmd StopThisFlowCmd() {
+    enum { STOP_FOR_GOOD = 5, THIS_FLOW = 0 };
+    return Cmd(CMD_FLOW_OP, 0, {STOP_FOR_GOOD, THIS_FLOW});
+}
+
 cFlowCmd WalkCmd(int dir) {
     cFlowCmd c = MoveCmd(CMD_STRAIGHT_MOVE, HERO_WALK_TIME, 0, HERO_WALK_SPEED);
     c.spMove->nDir = static_cast<uint8_t>(dir);

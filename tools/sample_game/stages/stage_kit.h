@@ -50,6 +50,11 @@ cFlowCmd MoveCmd(int code, int time, int angle, int speed);
 cFlowCmd ShotCmd(int time, int graphic, int count, int speed, int power, int angle = 0, int spread = 0);
 cFlowCmd SwordCmd(int time, int sword, int power);
 cFlow Flow(int trigger, std::initializer_list<cFlowCmd> cmds, int id = 0);
+// A line a character says: a window above it, kept inside the screen, that
+// holds play until the confirm key closes it.
+cFlowCmd SayCmd(const char* text);
+// Stops the flow that runs it for good: it never starts again.
+cFlowCmd StopThisFlowCmd();
 // A short straight move of the hero in direction code dir (2 left, 3 right).
 cFlowCmd WalkCmd(int dir);
 // A flow that runs cmd when key slot `slot` is pressed: every frame while it

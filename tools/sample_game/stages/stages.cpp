@@ -61,11 +61,12 @@ void BuildMeadowStage(cStageData& s) {
     elder.strName = "村人";
     elder.wGraphic = CG_VILLAGER;
     elder.wAnimeSet = ASET_WALKER;
-    elder.byForce = 6;
-    elder.byInvincible = 1;
-    elder.vFlow.push_back(Flow(TRG_TOUCH_CHARA, {Cmd(CMD_MESSAGE, 0, {1})}));
+    elder.byForce = 1;       // the enemies' side: only the hero touches him
+    elder.byInvincible = 2;  // the hero's stars fly past him
+    // Said once: a hero still touching him after the confirm key does not open it again.
+    const char* line = "村人「ほしのかけらを　あつめて\nゴーレム城の　王さまを　とめておくれ！」";
+    elder.vFlow.push_back(Flow(TRG_TOUCH_CHARA, {SayCmd(line), StopThisFlowCmd()}));
     const int villager = k.AddChara(elder);
-    k.Text(1, "村人「ほしのかけらを　あつめて\nゴーレム城の　王さまを　とめておくれ！」");
     k.Text(2, "Zキーで　ジャンプ、Xキーで　ソード！");
 
     // Ground with gaps, hills of planks and a pit of spikes.
@@ -87,11 +88,12 @@ void BuildMeadowStage(cStageData& s) {
     k.Fill(104, 11, 16, 1, 'G');
     k.Paint(112, 6, "F");
     k.Fill(112, 7, 1, 4, '|');  // the pole stands on the ground
+    k.Fill(0, 0, 1, 13, 'S');  // a wall at the left edge: no falling off the stage
     k.PlaceBlocks();
 
     k.PlaceHero(2, 11);
     // Behind the hero's start, out of the way of its first stars.
-    k.PlaceChara(villager, 0, 11);
+    k.PlaceChara(villager, 1, 11);
     k.PlaceChara(slime, 16, 11, 1);
     k.PlaceChara(mush, 27, 11, 1);
     k.PlaceChara(jumper, 45, 11, 1);
