@@ -2,12 +2,14 @@
 // with the whole program (window on the dummy video driver, sound on the
 // dummy driver): the sample game's first stage for reference; the summon
 // chain (hostile_stages.h), whose villager and every jumping slime it
-// summons summon 255 more in their first frame; and 15,000 copies of the hero, each throwing a star with
-// its sound when C goes down. For each: the longest of the first frames of
+// summons summon 255 more in their first frame; 15,000 copies of the hero,
+// each throwing a star with its sound when C goes down; and, over 600 frames,
+// summons that never stay (far below the stage, in the ground) and coins that
+// come and go, 255 with each command of a loop of 10,000. For each: the longest of the first frames of
 // play on the game thread's processor clock, the sends in those frames that
 // waited for the main thread, and the process's peak resident memory (reset
-// before each run). A stage that takes more than kCapMb is stopped there, and
-// its figures are those it had reached.
+// before each run), and the run's time by the clock. A stage that takes more
+// than kCapMb is stopped there, and its figures are those it had reached.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -42,6 +44,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFrames = 10;         // frames of play measured
+constexpr int kLongFrames = 600;    // for the stages that summon without end
 constexpr double kCapMb = 6144;     // a run past this much resident memory is stopped
 constexpr int kCopies = 15000;
 
@@ -51,6 +54,7 @@ struct FIRSTFRAMES {
     size_t nCharas = 0, nShots = 0;
     std::atomic<int> nPlayed{0};
     bool bPressC = false;
+    int nFrames = kFrames;  // frames of play measured in this run
 };
 FIRSTFRAMES g_Frames;
 
@@ -63,7 +67,7 @@ double ThreadCpuMs() {
 class cFirstFramesPlay : public cPlayScene {
 public:
     void Run() override {
-        if (nState != PLAYSTATE_PLAY || g_Frames.nPlayed >= kFrames) {
+        if (nState != PLAYSTATE_PLAY || g_Frames.nPlayed >= g_Frames.nFrames) {
             cPlayScene::Run();
             return;
         }
@@ -82,7 +86,7 @@ public:
         g_Frames.dMaxCpuMs = std::max(g_Frames.dMaxCpuMs, ms);
         g_Frames.nCharas = std::max(g_Frames.nCharas, World.lstStageChara.size());
         g_Frames.nShots = std::max(g_Frames.nShots, World.lstShots.size());
-        if (++g_Frames.nPlayed == kFrames) PostCloseMain();
+        if (++g_Frames.nPlayed == g_Frames.nFrames) PostCloseMain();
     }
 };
 
@@ -126,14 +130,16 @@ private:
     std::thread m_Watch;
 };
 
-// Plays `stage` (a command-line path in the game folder) to its kFrames-th frame of play.
-bool PlayFirstFrames(const fs::path& game, const std::string& stage, const std::string& name, bool bPressC) {
+// Plays `stage` (a command-line path in the game folder) to its `frames`-th frame of play.
+bool PlayFirstFrames(const fs::path& game, const std::string& stage, const std::string& name, bool bPressC,
+                     int frames) {
     ResetAppState();
     g_Frames.dMaxCpuMs = g_Frames.dMaxWallMs = 0;
     g_Frames.nWaits = 0;
     g_Frames.nCharas = g_Frames.nShots = 0;
     g_Frames.nPlayed = 0;
     g_Frames.bPressC = bPressC;
+    g_Frames.nFrames = frames;
     cEnvGuard env;
     apptest::SetBenchRunEnv(env);
     cWorkDirGuard cwd(game);
@@ -145,14 +151,14 @@ bool PlayFirstFrames(const fs::path& game, const std::string& stage, const std::
         code = WinMain(stage, 1);
     }
     SetSceneFactory(CreateStandardScene);
-    if (g_Frames.nPlayed != kFrames)
+    if (g_Frames.nPlayed != frames)
         std::fprintf(stderr, "%s: the program ended with %d after %d frames of play\n", stage.c_str(), code,
                      g_Frames.nPlayed.load());
-    return g_Frames.nPlayed == kFrames;
+    return g_Frames.nPlayed == frames;
 }
 
 void FirstFrames(benchmark::State& state, const std::string& name, const std::string& file,
-                 void (*write)(const fs::path&), bool bPressC) {
+                 void (*write)(const fs::path&), bool bPressC, int frames = kFrames) {
     cTempDir dir;
     apptest::MakeGameFolder(dir.Path(), apptest::WindowedIni());
     std::string stage = "data\\stg4\\stage1-1.stg4";
@@ -160,10 +166,11 @@ void FirstFrames(benchmark::State& state, const std::string& name, const std::st
         write(dir.Path() / "data" / "stg4" / file);
         stage = "data\\stg4\\" + file;
     }
-    double cpu = 0, wall = 0, peak = 0;
+    double cpu = 0, wall = 0, peak = 0, seconds = 0;
     uint64_t waits = 0;
     for (auto _ : state) {
-        if (!PlayFirstFrames(dir.Path(), stage, name, bPressC)) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!PlayFirstFrames(dir.Path(), stage, name, bPressC, frames)) {
             state.SkipWithError("the stage did not play");
             return;
         }
@@ -171,6 +178,7 @@ void FirstFrames(benchmark::State& state, const std::string& name, const std::st
         wall = g_Frames.dMaxWallMs;
         waits = g_Frames.nWaits;
         peak = StatusMb("VmHWM:");
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(cpu / 1e3);
     }
     state.counters["frame_cpu_ms"] = cpu;
@@ -178,9 +186,9 @@ void FirstFrames(benchmark::State& state, const std::string& name, const std::st
     state.counters["waits"] = static_cast<double>(waits);
     state.counters["peak_MB"] = peak;
     std::printf("%-20s longest of %d first frames: %7.1f ms of the game thread's processor time, %7.1f ms"
-                " by the clock; %5llu waits; peak %7.1f MB (%zu characters, %zu shots)\n",
-                name.c_str(), kFrames, cpu, wall, static_cast<unsigned long long>(waits), peak, g_Frames.nCharas,
-                g_Frames.nShots);
+                " by the clock; %5llu waits; peak %7.1f MB (%zu characters, %zu shots); %.1f s in all\n",
+                name.c_str(), frames, cpu, wall, static_cast<unsigned long long>(waits), peak, g_Frames.nCharas,
+                g_Frames.nShots, seconds);
 }
 
 void WriteSummonChain(const fs::path& to) {
@@ -194,6 +202,13 @@ void WriteHeroCopies(const fs::path& to) {
     if (stage.SaveToFile(to.string()) != 1) std::fprintf(stderr, "%s was not written\n", to.c_str());
 }
 
+template <apptest::eSummonStorm KIND>
+void WriteSummonStorm(const fs::path& to) {
+    cStageData stage;
+    apptest::BuildSummonStorm(stage, KIND);
+    if (stage.SaveToFile(to.string()) != 1) std::fprintf(stderr, "%s was not written\n", to.c_str());
+}
+
 void BM_SampleFirstStage(benchmark::State& state) { FirstFrames(state, "sample first stage", "", nullptr, false); }
 void BM_SummonChain(benchmark::State& state) {
     FirstFrames(state, "summon chain", "chain.stg4", WriteSummonChain, false);
@@ -202,9 +217,25 @@ void BM_HeroCopiesShoot(benchmark::State& state) {
     FirstFrames(state, "15,000 heroes shoot", "copies.stg4", WriteHeroCopies, true);
 }
 
+// Summons that never stay and coins that come and go, over 600 frames of play.
+void BM_SummonsBelow(benchmark::State& state) {
+    FirstFrames(state, "summons below", "below.stg4", WriteSummonStorm<apptest::STORM_BELOW>, false, kLongFrames);
+}
+void BM_SummonsInGround(benchmark::State& state) {
+    FirstFrames(state, "summons in ground", "ground.stg4", WriteSummonStorm<apptest::STORM_GROUND>, false,
+                kLongFrames);
+}
+void BM_ItemsComeAndGo(benchmark::State& state) {
+    FirstFrames(state, "coins come and go", "coins.stg4", WriteSummonStorm<apptest::STORM_ITEMS>, false,
+                kLongFrames);
+}
+
 BENCHMARK(BM_SampleFirstStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SummonChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HeroCopiesShoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SummonsBelow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SummonsInGround)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ItemsComeAndGo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -310,6 +310,7 @@ public:
     double dCarrierRect[4] = {};    // its recorded rectangle
     int32_t bTargetExcluded = 0;    // left out of target searches that ask for it
     cSafeVector<SUMMONED> vSummoned;  // what the character summoned, oldest first
+    size_t nSummonedDropAt = 0;       // its length at which the entries of objects gone are next dropped
 
 protected:
     // Copies the character members of src (not bTempCopy, not the flows).

@@ -25,7 +25,9 @@ void Emit(FORMCTX& c, double x, double y, double angle) {
     c.work.dPosX = x;
     c.work.dPosY = y;
     c.work.dObjAngle = angle;
-    AngleVelocity(angle, c.work.dSpeed, c.work.dVelX, c.work.dVelY);
+    // A summoned object takes only its position.
+    if (c.work.nCode == SPAWN_SHOT || c.work.nCode == SPAWN_SWORD)
+        AngleVelocity(angle, c.work.dSpeed, c.work.dVelX, c.work.dVelY);
     SpawnFromFormation(c.lpList, c.work, c.chara, c.s, c.world);
 }
 

@@ -52,26 +52,37 @@ void cStageChara::CopyStageMembers(const cStageChara& src) {
     bCondHeld = src.bCondHeld;
 }
 
+BODYBOX CharaBodyBox(const cCharaData& record) {
+    BODYBOX b;
+    if (record.bWholeCell) return b;
+    const cStageData& st = PlayStage;
+    const bool bFly = record.byFlying != 0;
+    b.nW = bFly ? st.nCharaBodyBW : st.nCharaBodyAW;
+    b.nH = bFly ? st.nCharaBodyBH : st.nCharaBodyAH;
+    const bool bBottom = (bFly ? st.bCharaBodyBAlign : st.bCharaBodyAAlign) != 0;
+    b.nOffX = (32 - b.nW) >> 1;
+    b.nOffY = bBottom ? 32 - b.nH : (32 - b.nH) >> 1;
+    return b;
+}
+
 void cStageChara::Setup(int32_t id, cCharaData& record, const cItem* lpItem, double px, double py, int32_t n,
                         uint16_t valueB) {
+    SetupBody(id, record, lpItem, px, py, n, valueB);
+    SetFlows(data.vFlow, 0, -1);
+}
+
+void cStageChara::SetupBody(int32_t id, cCharaData& record, const cItem* lpItem, double px, double py, int32_t n,
+                            uint16_t valueB) {
     const cStageData& st = PlayStage;
     if (record.byForce == 0) record.byForce = 1;
     const int32_t rect[4] = {static_cast<int32_t>(px), static_cast<int32_t>(py), static_cast<int32_t>(px) + 31,
                              static_cast<int32_t>(py) + 31};
     cChara::Setup(&record, rect, static_cast<int16_t>(n));
 
-    // Body box inside the 32 × 32 cell.
-    int32_t offX = 0, offY = 0, w = 32, h = 32;
-    if (!data.bWholeCell) {
-        const bool bFly = data.byFlying != 0;
-        w = bFly ? st.nCharaBodyBW : st.nCharaBodyAW;
-        h = bFly ? st.nCharaBodyBH : st.nCharaBodyAH;
-        const bool bBottom = (bFly ? st.bCharaBodyBAlign : st.bCharaBodyAAlign) != 0;
-        offX = (32 - w) >> 1;
-        offY = bBottom ? 32 - h : (32 - h) >> 1;
-    }
-    cGameObject::Setup(id, data.byController, data.byKeyInput, data.byForce, 0, nullptr, 0, offX, offY, w, h, 32, 32,
-                       0, data.byFlying, valueB);
+    const BODYBOX body = CharaBodyBox(data);
+    const int32_t offX = body.nOffX, offY = body.nOffY;
+    cGameObject::Setup(id, data.byController, data.byKeyInput, data.byForce, 0, nullptr, 0, offX, offY, body.nW,
+                       body.nH, 32, 32, 0, data.byFlying, valueB);
     x = px;
     y = py;
     x2 = x + nHitW - 1;
@@ -141,7 +152,6 @@ void cStageChara::Setup(int32_t id, cCharaData& record, const cItem* lpItem, dou
     Anime.Restart(0, true);
     UpdateHitRectX();
     UpdateHitRectY();
-    SetFlows(data.vFlow, 0, -1);
 }
 
 void cStageChara::OnScale(int32_t newScale) {

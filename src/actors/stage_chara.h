@@ -33,6 +33,13 @@ struct PUSHREC {
     int32_t bQuietWhenDead = 0;  // no sound while the character's HP is 0
 };
 
+// The body box of a stage character of `record` inside its 32 × 32 cell,
+// before its scale.
+struct BODYBOX {
+    int32_t nOffX = 0, nOffY = 0, nW = 32, nH = 32;
+};
+BODYBOX CharaBodyBox(const cCharaData& record);
+
 class cStageChara : public cChara {
 public:
     // The character base and an empty carried item.
@@ -50,6 +57,10 @@ public:
     // animation and flows. x, y: grid dots; n: index within the record.
     void Setup(int32_t id, cCharaData& record, const cItem* lpItem, double x, double y, int32_t n,
                uint16_t valueB = 0);
+    // Setup but for the flows, which stay in the record copy (`data.vFlow`)
+    // until SetFlows takes them: enough to decide where the character goes.
+    void SetupBody(int32_t id, cCharaData& record, const cItem* lpItem, double x, double y, int32_t n,
+                   uint16_t valueB = 0);
 
     // Rectangles A and B follow the scale (whole-cell characters: the hit size).
     void OnScale(int32_t newScale) override;

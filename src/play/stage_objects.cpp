@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "database/global_objects.h"
 #include "play/block_collision.h"
@@ -34,6 +36,16 @@ void AddPlacementOffset(cStageChara& c, const cCharaData& rec, int32_t n) {
         c.dPos2X += dx;
         c.dPos2Y += dy;
     }
+}
+
+// Whether the n-th character of `rec` summoned at (x, y) facing `facing`
+// lands in the grid: the test of the set-up character, made from the record.
+bool LandsInGrid(const cCharaData& rec, const BODYBOX& body, int32_t facing, double x, double y, int32_t n) {
+    const int32_t scale = rec.chSize < 1 ? 1 : rec.chSize;
+    const double left = x + body.nOffX * scale, top = y + body.nOffY * scale;
+    const double right = left + body.nW * scale - 1, bottom = top + body.nH * scale - 1;
+    const double dx = rec.GetOffsetX(n, facing), dy = rec.GetOffsetY(n, facing);
+    return cGameObject::IsInGrid(left + dx, top + dy, right + dx, bottom + dy);
 }
 
 void AddItemOffset(cItem& it) {
@@ -99,25 +111,37 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
                     const cCharaData& record, uint8_t facing, uint8_t side, cChara* lpSummoner, int32_t& idCounter) {
     // Refused before the record and its flows are copied.
     if (!LiveRoomFor(LIVE_CHARA, list.size())) return 0;
-    cCharaData rec = record;
-    rec.byFacing = facing;
-    rec.byForce = side;
-    if (settings.bNoScore) rec.nScore = 0;
+    // Where each character lands is found from the record first, and whether
+    // in a block from its body alone: only one that stays has its flows copied
+    // and set up, so that one refused costs little.
+    const BODYBOX body = CharaBodyBox(record);
+    std::unique_ptr<cCharaData> rec;  // made for the first that lands
+    cSafeVector<cFlow> flows;
     int32_t added = 0;
-    for (int32_t n = 0; n <= rec.byRepeat && LiveRoomFor(LIVE_CHARA, list.size()); ++n) {
+    for (int32_t n = 0; n <= record.byRepeat && LiveRoomFor(LIVE_CHARA, list.size()); ++n) {
+        if (!LandsInGrid(record, body, facing, x, y, n)) continue;
+        if (!rec) {
+            rec = std::make_unique<cCharaData>(record);
+            flows = std::exchange(rec->vFlow, {});
+            rec->byFacing = facing;
+            rec->byForce = side;
+            if (settings.bNoScore) rec->nScore = 0;
+        }
         cStageChara c;
-        c.Setup(idCounter, rec, nullptr, x, y, n);
+        c.SetupBody(idCounter, *rec, nullptr, x, y, n);
         c.x = x + c.nCellOffX;
         c.y = y + c.nCellOffY;
         c.x2 = c.x + c.nHitW - 1;
         c.y2 = c.y + c.nHitH - 1;
-        AddPlacementOffset(c, rec, n);
+        AddPlacementOffset(c, *rec, n);
         cStageChara* lpNew = AddIfInStage(list, c);
         if (!lpNew) continue;
         if (IsInsideBlock(*lpNew)) {
             list.pop_back();
             continue;
         }
+        lpNew->data.vFlow = flows;
+        lpNew->SetFlows(lpNew->data.vFlow, 0, -1);
         lpNew->InitTargets(lpSummoner, lpWorld);
         if (settings.bLifeTime) lpNew->nLifeTime = LifeSteps(settings.nTime);
         lpNew->bySummonSetting1 = settings.bySetting1;

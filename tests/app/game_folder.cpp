@@ -110,6 +110,11 @@ cGameProcess& cGameProcess::operator=(cGameProcess&& other) noexcept {
 
 namespace {
 
+double UsedSeconds(const rusage& use) {
+    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return s(use.ru_utime) + s(use.ru_stime);
+}
+
 // The resident memory of process pid in kB (0 when it cannot be read).
 long ResidentKb(int pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
@@ -129,6 +134,7 @@ int cGameProcess::Wait(int timeoutMs, long capKb) {
         const pid_t r = ::wait4(m_nPid, &status, WNOHANG, &use);
         if (r == m_nPid) {
             m_nPeakKb = use.ru_maxrss;
+            m_dCpuSeconds = UsedSeconds(use);
             break;
         }
         const long rss = capKb > 0 ? ResidentKb(m_nPid) : 0;
@@ -150,6 +156,7 @@ void cGameProcess::End() {
     rusage use{};
     ::wait4(m_nPid, &status, 0, &use);
     m_nPeakKb = use.ru_maxrss;
+    m_dCpuSeconds = UsedSeconds(use);
     m_nPid = -1;
 }
 
@@ -161,6 +168,7 @@ GAMERUN RunGame(const fs::path& folder, const std::map<std::string, std::string>
     cGameProcess game = StartGame(folder, env, args, errorFile);
     run.nExitCode = game.Wait(timeoutMs, capKb);
     run.nPeakKb = game.PeakKb();
+    run.dCpuSeconds = game.CpuSeconds();
     run.strReport = ReadText(folder / "Report_Game.txt");
     run.strError = ReadText(errorFile);
     // The program's own complaints still show beside the test's output.

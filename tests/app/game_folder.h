@@ -25,6 +25,7 @@ struct GAMERUN {
     std::string strReport;  // Report_Game.txt (CP932)
     std::string strError;   // what it wrote to its standard error (UTF-8)
     long nPeakKb = 0;       // its peak resident memory (at least the cap when it passed it)
+    double dCpuSeconds = 0;  // the processor time its threads used
 };
 // Runs the game program in folder with the environment variables given on
 // top of the test's own, and the arguments; waits at most timeoutMs and, with
@@ -51,11 +52,13 @@ public:
     int Wait(int timeoutMs, long capKb = 0);
     // Its peak resident memory once it has ended.
     long PeakKb() const { return m_nPeakKb; }
+    double CpuSeconds() const { return m_dCpuSeconds; }
 
 private:
     void End();
     int m_nPid;
     long m_nPeakKb = 0;
+    double m_dCpuSeconds = 0;
 };
 // Starts the game program without waiting. errorFile: where its standard
 // error goes ("" leaves it on the test's).

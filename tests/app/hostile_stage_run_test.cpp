@@ -15,6 +15,7 @@
 
 #include "actors/shot_emit.h"
 #include "app/game_folder.h"
+#include "app/heavy_stage.h"
 #include "app/hostile_stages.h"
 #include "play/message/message.h"
 #include "sample_game/art/sheets.h"
@@ -270,4 +271,25 @@ TEST(HostileStageRun, ASummonChainHoldsLittleMoreMemoryThanTheSampleStage) {
     EXPECT_LE(chain.nPeakKb, sample.nPeakKb + kMoreKb);
     EXPECT_TRUE(Contains(chain.strReport, "QV_MAX_FRAMES : 300 frames run")) << chain.strReport;
     EXPECT_TRUE(Contains(ReadText(dir.Path() / "EC_Game.txt"), "live characters at the limit of 2048"));
+}
+
+// Summons that never stay (far below the stage, in the ground) and coins that
+// come and go, 255 with each command of a loop of 10,000: a refused summon
+// costs next to nothing and the summoner's record of what it summoned little,
+// so 60 frames of each take little more processor time than the sample's
+// first stage.
+TEST(HostileStageRun, SummonsThatNeverStayAndItemsThatComeAndGoTakeLittleTime) {
+    cTempDir dir;
+    MakeGameFolder(dir.Path(), WindowedIni());
+    const GAMERUN sample = RunGame(dir.Path(), HeadlessEnv(60), {"data\\stg4\\stage1-1.stg4"});
+    ASSERT_EQ(sample.nExitCode, 0) << sample.strReport;
+    for (const eSummonStorm kind : {STORM_BELOW, STORM_GROUND, STORM_ITEMS}) {
+        cStageData s;
+        BuildSummonStorm(s, kind);
+        ASSERT_EQ(s.SaveToFile(dir.File("data/stg4/storm.stg4")), 1);
+        const GAMERUN run = RunGame(dir.Path(), HeadlessEnv(60), {"data\\stg4\\storm.stg4"}, 60000);
+        EXPECT_EQ(run.nExitCode, 0) << kind;
+        EXPECT_TRUE(Contains(run.strReport, "QV_MAX_FRAMES : 60 frames run")) << kind << "\n" << run.strReport;
+        EXPECT_LE(run.dCpuSeconds, 3 * sample.dCpuSeconds + 1) << kind << ": the sample's " << sample.dCpuSeconds;
+    }
 }

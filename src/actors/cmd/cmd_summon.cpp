@@ -75,7 +75,7 @@ void Summon(int32_t code, int32_t size, cChara& chara, const cFlowRun* lpFlow, c
     RunFormation(nullptr, chara, s, work, world);
 }
 
-// Entries kept before the ones of objects gone are dropped.
+// Entries kept before the ones of objects gone are first dropped.
 constexpr size_t SUMMONED_KEEP = 256;
 
 // The ids of the objects there, sorted: the characters, or the items not used.
@@ -94,7 +94,11 @@ std::vector<int32_t> LiveIds(const cWorldState& world, int32_t kind) {
 // The objects with ids first..end-1 join what the character summoned.
 void RecordSummoned(cChara& chara, int32_t kind, int32_t first, int32_t end, const cWorldState& world) {
     if (first >= end) return;
-    if (chara.vSummoned.size() >= SUMMONED_KEEP) {
+    // The entries of objects gone are dropped once the list has doubled since
+    // they were last dropped: each drop looks through every object, and the
+    // entries added in between pay for it. An entry of an object gone names
+    // no object (ids are not handed out again), so when it goes is not seen.
+    if (chara.vSummoned.size() >= std::max(SUMMONED_KEEP, chara.nSummonedDropAt)) {
         // Each list looked through once, not once per entry.
         const std::vector<int32_t> charas = LiveIds(world, SUMMONED_KIND_CHARA);
         const std::vector<int32_t> items = LiveIds(world, SUMMONED_KIND_ITEM);
@@ -102,6 +106,7 @@ void RecordSummoned(cChara& chara, int32_t kind, int32_t first, int32_t end, con
             const std::vector<int32_t>& ids = e.nKind == SUMMONED_KIND_ITEM ? items : charas;
             return !std::binary_search(ids.begin(), ids.end(), e.nId);
         });
+        chara.nSummonedDropAt = chara.vSummoned.size() * 2;
     }
     for (int32_t id = first; id < end; ++id) chara.vSummoned.push_back({kind, id});
 }
