@@ -3,8 +3,9 @@
 // play_mutate.h), and played from the command line as the program does it
 // (the whole program in this process, headless) for a few hundred frames
 // with keys pressed at random. A crash, a sanitizer finding, a frame that
-// takes more than a second of the game thread's time (or blocks for half a
-// minute), or more memory than the run allows fails it.
+// takes more than three seconds of the game thread's time (or blocks for half
+// a minute), an input that takes more than INPUT_CPU_LIMIT of the process's
+// time, or more memory than the run allows fails it.
 // The game folder is QV_FUZZ_GAME (fuzz_seeds writes it beside the corpus).
 #include <pthread.h>
 #include <time.h>
@@ -44,9 +45,17 @@ constexpr uint32_t SHOWN_FRAMES_MAX = 3000;       // frames shown (waits include
 // drawing frame of a kept input takes 150-400 ms alone under the coverage
 // counters, over a second beside the other harnesses). A thread that blocks
 // uses none, so a frame also may not take longer than WAIT_LIMIT on the wall.
+// Beside a busy processor on all 8 cores a kept input's slowest frame took
+// 4.6 s on the wall, and the program's start up to its first frame 15 s.
 constexpr int64_t FRAME_CPU_LIMIT_NS = 3'000'000'000;
 constexpr auto WAIT_LIMIT = std::chrono::seconds(30);
-constexpr auto START_LIMIT = std::chrono::seconds(30);  // until the first frame
+constexpr auto START_LIMIT = std::chrono::seconds(60);  // until the first frame
+// A whole input may take this much of the process's processor time (all its
+// threads), however long it takes on the wall: the slowest kept input,
+// shot_wider_than_the_stage, takes 72-121 s of it (summons_in_a_loop 16 s,
+// hits_sound_each_pair 7 s, the others 5-6 s). libFuzzer's own limit, on the
+// wall, is only a backstop.
+constexpr int64_t INPUT_CPU_LIMIT_NS = 360'000'000'000;
 
 // The frames shown in this run and when the last one came (the watchdog's view):
 // on the wall and on the processor clock of the thread that shows them.
@@ -55,6 +64,7 @@ std::atomic<int64_t> g_nLastFrame{0};
 std::atomic<clockid_t> g_FrameClock{CLOCK_THREAD_CPUTIME_ID};
 std::atomic<int64_t> g_nLastFrameCpu{-1};  // -1: no frame yet
 std::atomic<bool> g_bRunning{false};
+std::atomic<int64_t> g_nInputCpu{0};  // the process's processor time when this input began
 
 int64_t Now() { return Clock::now().time_since_epoch().count(); }
 
@@ -82,6 +92,12 @@ void OnFrame() {
 void Watchdog() {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int64_t inputCpu = CpuNow(CLOCK_PROCESS_CPUTIME_ID) - g_nInputCpu.load();
+        if (g_bRunning.load() && inputCpu > INPUT_CPU_LIMIT_NS) {
+            std::fprintf(stderr, "==fuzz_play== the input took more than %lld s of the process's time (frame %u)\n",
+                         static_cast<long long>(INPUT_CPU_LIMIT_NS / 1'000'000'000), g_nShown.load());
+            std::abort();
+        }
         // Frames are due only while the game thread runs (not while the
         // program starts, nor once it has begun to close).
         if (!g_bRunning.load() || !thGame.IsRunning() || thGame.HasEnded()) {
@@ -168,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetAppState();
     g_nShown = 0;
     g_nLastFrame = Now();
+    g_nInputCpu = CpuNow(CLOCK_PROCESS_CPUTIME_ID);
     DDSetFrameNotify(OnFrame);
     g_bRunning = true;
     {

@@ -29,12 +29,15 @@ declare -A runs=(
   [common_palette]=900000 [option]=2000000 [system_ini]=700000 [boot]=2000000 [window]=2000000
   [player]=200000 [expr]=300000 [play]=60
 )
-# The play harness plays each input for a few hundred frames: it starts first,
-# and a frame over a second of the game thread's time (its own watchdog), an
-# input over three minutes or memory over 1 GB fails it.
+# The play harness plays each input for a few hundred frames: it starts first.
+# Its own watchdog counts processor time, which a loaded machine does not
+# stretch as it does the wall clock: a frame over three seconds of the game
+# thread's time or an input over six minutes of the process's fails it
+# (and a frame blocked for half a minute). libFuzzer's limit counts the wall
+# clock: for play it is only a backstop, half an hour. Memory over 1 GB fails it.
 harnesses=(play stage bmp ogg db_list system_dat world_map common_palette smf system_ini input_script wav keyconfig
            option boot window player expr)
-declare -A timeout=([play]=180)
+declare -A timeout=([play]=1800)
 declare -A rss=([play]=1024)
 
 if [ ! -f "$fuzz_dir/build.ninja" ]; then

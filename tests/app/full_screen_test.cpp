@@ -82,11 +82,8 @@ TEST(FullScreenRun, TheWindowCoversTheDisplayAndTheReportSaysFullscreen) {
         env["SDL_RENDER_DRIVER"] = c.renderer;
         cGameProcess game = StartGame(dir.Path(), env);
         ASSERT_GT(game.Pid(), 0);
-        std::string report;
-        for (int t = 0; t < 3000 && report.find("InitApp : done") == std::string::npos; ++t) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            report = ReadText(dir.Path() / "Report_Game.txt");
-        }
+        game.WaitUntil([&] { return ReadText(dir.Path() / "Report_Game.txt").find("InitApp : done") != std::string::npos; },
+                       30000);
         // Full screen covers the display; a window is centred on it. The X
         // server is given time to carry out the moves: on a loaded machine
         // mapping and moving the window can take seconds.
@@ -102,7 +99,7 @@ TEST(FullScreenRun, TheWindowCoversTheDisplayAndTheReportSaysFullscreen) {
         const std::string windows = geometry == want ? std::string() : Output("xwininfo -root -children 2>&1");
         ::kill(game.Pid(), SIGTERM);
         EXPECT_EQ(game.Wait(30000), 0) << name;
-        report = ReadText(dir.Path() / "Report_Game.txt");
+        const std::string report = ReadText(dir.Path() / "Report_Game.txt");
         EXPECT_EQ(geometry, want) << name << "\n" << windows;
         const auto lines = Lines(report);
         EXPECT_GE(FindLine(lines, c.bFullScreen ? "Mode : Fullscreen" : "Mode : Window"), 0) << name << "\n" << report;

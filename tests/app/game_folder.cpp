@@ -99,6 +99,9 @@ constexpr int kSlowBuild = 3;
 #else
 constexpr int kSlowBuild = 1;
 #endif
+// A game that blocks (a lost message, a window that never maps) uses no
+// processor time: on the wall it may take this many times its limit.
+constexpr int kWallRoom = 5;
 
 cGameProcess& cGameProcess::operator=(cGameProcess&& other) noexcept {
     if (this != &other) {
@@ -123,11 +126,37 @@ long ResidentKb(int pid) {
     return 0;
 }
 
+// The processor time process pid has used, all its threads, in ms (0 when it
+// cannot be read).
+long ProcessorMs(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(f, stat);
+    const size_t name = stat.rfind(')');  // the program's name may hold spaces
+    if (name == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(name + 1));
+    std::string skip;
+    for (int n = 3; n < 14; ++n) fields >> skip;  // the state to the major faults
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 }  // namespace
+
+// The limit counts the game's processor time: a loaded machine stretches a
+// run on the wall, not the work it does.
+cGameProcess::cLimit::cLimit(int timeoutMs)
+    : m_nCpuMs(static_cast<long>(timeoutMs) * kSlowBuild),
+      m_WallEnd(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kSlowBuild * kWallRoom) {}
+
+bool cGameProcess::cLimit::Over(int pid) const {
+    return std::chrono::steady_clock::now() > m_WallEnd || ProcessorMs(pid) > m_nCpuMs;
+}
 
 int cGameProcess::Wait(int timeoutMs, long capKb) {
     if (m_nPid <= 0) return -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kSlowBuild;
+    const cLimit limit(timeoutMs);
     int status = 0;
     for (;;) {
         rusage use{};
@@ -138,7 +167,7 @@ int cGameProcess::Wait(int timeoutMs, long capKb) {
             break;
         }
         const long rss = capKb > 0 ? ResidentKb(m_nPid) : 0;
-        if (std::chrono::steady_clock::now() > end || rss > capKb) {
+        if (limit.Over(m_nPid) || rss > capKb) {
             End();
             m_nPeakKb = std::max(m_nPeakKb, rss);
             return -1;
@@ -147,6 +176,18 @@ int cGameProcess::Wait(int timeoutMs, long capKb) {
     }
     m_nPid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool cGameProcess::WaitUntil(const std::function<bool()>& done, int timeoutMs) const {
+    const cLimit limit(timeoutMs);
+    while (!done()) {
+        siginfo_t ended{};  // left to be reaped by Wait
+        if (m_nPid <= 0 || ::waitid(P_PID, static_cast<id_t>(m_nPid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            ended.si_pid != 0 || limit.Over(m_nPid))
+            return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 void cGameProcess::End() {

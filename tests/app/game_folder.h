@@ -2,7 +2,9 @@
 // The game folder the whole-program tests run in: the sample game (written
 // once per test program by its generator, then copied), with the System.ini
 // the test asks for.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,8 +30,9 @@ struct GAMERUN {
     double dCpuSeconds = 0;  // the processor time its threads used
 };
 // Runs the game program in folder with the environment variables given on
-// top of the test's own, and the arguments; waits at most timeoutMs and, with
-// a cap, lets its resident memory pass capKb no further.
+// top of the test's own, and the arguments; lets it use timeoutMs of processor
+// time (see cGameProcess::Wait) and, with a cap, its resident memory pass
+// capKb no further.
 GAMERUN RunGame(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
                 const std::vector<std::string>& args = {}, int timeoutMs = 60000, long capKb = 0);
 // A started game program. Unless it was waited for, it is killed and reaped
@@ -48,13 +51,27 @@ public:
     int Pid() const { return m_nPid; }
     // Waits for it: its exit code, -1 when it did not end in time or its
     // resident memory passed capKb (0: no cap; it is killed then) or it was
-    // killed by a signal.
+    // killed by a signal. In time: within timeoutMs of its processor time
+    // (more in the sanitizer builds), and a few times that on the wall.
     int Wait(int timeoutMs, long capKb = 0);
+    // Waits until done() holds, as long as Wait would: false when it did not,
+    // or the game ended first.
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs) const;
     // Its peak resident memory once it has ended.
     long PeakKb() const { return m_nPeakKb; }
     double CpuSeconds() const { return m_dCpuSeconds; }
 
 private:
+    // When a wait that began now is over.
+    class cLimit {
+    public:
+        explicit cLimit(int timeoutMs);
+        bool Over(int pid) const;
+
+    private:
+        long m_nCpuMs;
+        std::chrono::steady_clock::time_point m_WallEnd;
+    };
     void End();
     int m_nPid;
     long m_nPeakKb = 0;

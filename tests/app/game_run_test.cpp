@@ -198,13 +198,10 @@ TEST(GameRun, ADamagedSystemDatIsRefusedWithTheMessage) {
 
 namespace {
 
-// Waits until the report log of folder holds text; false after timeoutMs.
-bool WaitForReport(const fs::path& folder, const std::string& text, int timeoutMs = 30000) {
-    for (int t = 0; t < timeoutMs; t += 10) {
-        if (ReadText(folder / "Report_Game.txt").find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+// Waits until the report log of game's folder holds text; false when the
+// game ended first or used half a minute.
+bool WaitForReport(const cGameProcess& game, const fs::path& folder, const std::string& text) {
+    return game.WaitUntil([&] { return ReadText(folder / "Report_Game.txt").find(text) != std::string::npos; }, 30000);
 }
 
 // A test that starts the game and stops at a failed assertion once it runs;
@@ -214,7 +211,7 @@ int g_nLeftPid = -1;
 void StartThenFail() {
     const cGameProcess game = StartGame(g_LeftFolder, HeadlessEnv(0));
     g_nLeftPid = game.Pid();
-    ASSERT_TRUE(WaitForReport(g_LeftFolder, "InitApp : done"));
+    ASSERT_TRUE(WaitForReport(game, g_LeftFolder, "InitApp : done"));
     FAIL() << "the test stops here";
 }
 
@@ -238,7 +235,7 @@ TEST(GameRun, SigtermClosesInOrder) {
     MakeGameFolder(dir.Path(), WindowedIni());
     cGameProcess game = StartGame(dir.Path(), HeadlessEnv(0));
     ASSERT_GT(game.Pid(), 0);
-    ASSERT_TRUE(WaitForReport(dir.Path(), "InitApp : done"));
+    ASSERT_TRUE(WaitForReport(game, dir.Path(), "InitApp : done"));
     ::kill(game.Pid(), SIGTERM);
     EXPECT_EQ(game.Wait(30000), 0);
     const std::string report = ReadText(dir.Path() / "Report_Game.txt");
@@ -253,7 +250,7 @@ TEST(GameRun, ASecondStartEndsTheRunningOneOnYes) {
     MakeGameFolder(dir.Path(), WindowedIni());
     cGameProcess first = StartGame(dir.Path(), HeadlessEnv(0));
     ASSERT_GT(first.Pid(), 0);
-    ASSERT_TRUE(WaitForReport(dir.Path(), "InitApp : done"));
+    ASSERT_TRUE(WaitForReport(first, dir.Path(), "InitApp : done"));
     // The question's default answer is Yes: the running game is ended in order.
     const GAMERUN second = RunGame(dir.Path(), HeadlessEnv(5));
     EXPECT_EQ(first.Wait(30000), 0);
@@ -267,7 +264,7 @@ TEST(GameRun, ASecondStartWhoseQuestionCannotBeShownLeavesTheRunningOne) {
     MakeGameFolder(dir.Path(), WindowedIni());
     cGameProcess first = StartGame(dir.Path(), HeadlessEnv(0));
     ASSERT_GT(first.Pid(), 0);
-    ASSERT_TRUE(WaitForReport(dir.Path(), "InitApp : done"));
+    ASSERT_TRUE(WaitForReport(first, dir.Path(), "InitApp : done"));
     // Nobody can be asked: the answer is No, and the running game goes on.
     const GAMERUN second = RunGame(dir.Path(), NoDisplayEnv(5));
     EXPECT_EQ(second.nExitCode, 0);
