@@ -7,9 +7,9 @@
 namespace {
 
 // Cells of each kind before a column (COUNTS of index c covers columns
-// 0..c-1): those that stop side 0 and side 1, those with conditions.
+// 0..c-1): those that stop each side, those with conditions.
 struct COUNTS {
-    int32_t nStop[2] = {0, 0};
+    int32_t nStop[HIT_SIDE_NUM] = {};
     int32_t nAsk = 0;
 };
 
@@ -38,7 +38,8 @@ const COUNTS* RowCounts(int32_t shift, int32_t row) {
             COUNTS next = counts[col];
             const BLOCKHIT h = first + col < Rows.nCells ? BlockHits.data()[first + col] : BLOCKHIT{};
             if (h.byKind == BLOCKHIT_ASK) ++next.nAsk;
-            else if (h.byKind != 0) next.nStop[0] += h.byPassGroup != 0, next.nStop[1] += h.byPassGroup != 1;
+            else if (h.byKind != 0)
+                for (int32_t side = 0; side < HIT_SIDE_NUM; ++side) next.nStop[side] += h.byPassGroup != side;
             counts[col + 1] = next;
         }
     }

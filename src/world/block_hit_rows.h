@@ -1,14 +1,16 @@
 #pragma once
 // Running counts along each row of BlockHits, so that a span of a row is
-// counted by one subtraction: the cells that stop side 0, those that stop
-// side 1 (a drawn block of another pass-through group, without conditions),
-// and those that only the cell can tell (BLOCKHIT_ASK). The rows are laid
+// counted by one subtraction: the cells that stop each side of hit detection
+// (a drawn block of another pass-through group, without conditions), and
+// those that only the cell can tell (BLOCKHIT_ASK). The rows are laid
 // out as the scroll lays them, 1 << shift cells each; a row is counted
 // again when it is read after one of its cells changed.
 #include <cstdint>
 
+#include "world/hit_bucket.h"
+
 // The sides the counts serve; the others are asked cell by cell.
-constexpr bool BlockRowsServe(int32_t side) { return side == 0 || side == 1; }
+constexpr bool BlockRowsServe(int32_t side) { return side >= 0 && side < HIT_SIDE_NUM; }
 
 struct BLOCKSPAN {
     int32_t nStop = 0;  // cells that stop the side

@@ -116,12 +116,12 @@ TEST_F(ShotBlockTest, ALargeShotHitsWhereACellUnderItHits) {
             cBlockCell& c = BlockGrid[rng() % (32 * 32)];
             c.wGraphic = static_cast<uint16_t>(rng() % 16 == 0 ? 1 + rng() % 2 : 0);
             c.byHitKind = static_cast<uint8_t>(1 + rng() % 2);
-            c.byPassGroup = static_cast<uint8_t>(rng() % 3 == 2 ? 255 : rng() % 2);
+            c.byPassGroup = static_cast<uint8_t>(rng() % 3 == 2 ? 255 : rng() % 8);
             c.vCond.resize(rng() % 3 == 0);
             if (r.n % 1000 != 0) SyncBlockHit(static_cast<int>(&c - BlockGrid.data()));
         }
         if (r.n % 1000 == 0) RebuildBlockHits();
-        s.nKind3 = static_cast<int>(rng() % 2);
+        s.nKind3 = static_cast<int>(rng() % 8);
         s.nHitW = rng() % 4 == 0 ? 1 << (10 + rng() % 20) : 33 + static_cast<int>(rng() % 128);
         s.nHitH = 1 + static_cast<int>(rng() % 100);
         s.x = static_cast<int>(rng() % 1200) - 100.5, s.y = static_cast<int>(rng() % 1200) - 100.5;
