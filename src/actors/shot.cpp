@@ -12,6 +12,7 @@
 #include "database/system_data.h"
 #include "database/system_switches.h"
 #include "world/block_grid.h"
+#include "world/block_hit_rows.h"
 #include "world/live_limits.h"
 #include "world/world_state.h"
 
@@ -241,6 +242,12 @@ int32_t cShot::Update(cWorldState* world) {
 
 namespace {
 
+// Whether the row counts answer for a shot of `side`: the side is counted
+// and a row of the grid lies within a row of the counts.
+bool RowsCounted(int32_t side, const cScrollAxis& sx) {
+    return BlockRowsServe(side) && sx.nPitch <= (1 << sx.nPitchShift);
+}
+
 // The cells under a shot's rectangle, all within the grid: each is kept as
 // clear when it is empty or passes the shot's side (a block with conditions
 // is never kept: only the cell can tell). Every cell a block check samples
@@ -251,11 +258,18 @@ bool KeepClearCells(const cShot& s, const cScrollAxis& sx) {
     const int32_t r0 = static_cast<int32_t>(s.y) >> 5, r1 = static_cast<int32_t>(s.y2) >> 5;
     const int32_t size = static_cast<int32_t>(BlockHits.size());
     if (((r1 << sx.nPitchShift) + c1) >= size) return false;
-    for (int32_t row = r0; row <= r1; ++row)
+    const bool bCounted = RowsCounted(s.nKind3, sx);
+    for (int32_t row = r0; row <= r1; ++row) {
+        if (bCounted) {
+            const BLOCKSPAN span = CountBlockSpan(sx.nPitchShift, row, c0, c1, s.nKind3);
+            if (span.nStop != 0 || span.nAsk != 0) return false;
+            continue;
+        }
         for (int32_t col = c0; col <= c1; ++col) {
             const BLOCKHIT h = BlockHits.data()[(row << sx.nPitchShift) + col];
             if (h.byKind != 0 && (h.byKind == BLOCKHIT_ASK || h.byPassGroup != s.nKind3)) return false;
         }
+    }
     s.clearCells = {BlockHitsVersion, s.nKind3, c0 * 32.0, r0 * 32.0, (c1 + 1) * 32.0, (r1 + 1) * 32.0};
     return true;
 }
@@ -275,12 +289,18 @@ bool cShot::HitsBlock() const {
         // Every cell under the rectangle, row by row, those of the grid only:
         // a shot's size has no bound, and one may reach far past the stage.
         // An edge whose far end lies before its near end has that end's cell.
+        // The row counts skip the cells that answer 0 (and ask no block's
+        // conditions): the cells asked are those the walk would ask.
         const int32_t c0 = std::max(at(x <= x2 ? x : x2), 0);
         const int32_t c1 = std::min(at(x2), sx.nPitch - 1);
         const int32_t r0 = std::max(at(y <= y2 ? y : y2), 0);
         const int32_t r1 = std::min(at(y2), (static_cast<int32_t>(BlockHits.size()) - 1) >> sx.nPitchShift);
+        const bool bCounted = RowsCounted(nKind3, sx);
+        const auto next = [&](int32_t row, int32_t col) {
+            return bCounted ? NextBlockInSpan(sx.nPitchShift, row, col, c1, nKind3) : col;
+        };
         for (int32_t row = r0; row <= r1; ++row)
-            for (int32_t col = c0; col <= c1; ++col)
+            for (int32_t col = next(row, c0); col <= c1; col = next(row, col + 1))
                 if (cell(col, row)) return true;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "world/block_grid.h"
 
+#include "world/block_hit_rows.h"
+
 cSafeVector<cBlockCell> BlockGrid;
 cSafeVector<BLOCKHIT> BlockHits;
 uint32_t BlockHitsVersion = 1;
@@ -23,12 +25,14 @@ BLOCKHIT BlockHitOf(const cBlockCell& cell) {
 void SyncBlockHit(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= BlockGrid.size()) return;
     BlockHits[index] = BlockHitOf(BlockGrid[index]);
+    BlockHitChanged(index);
     BumpBlockHitsVersion();
 }
 
 void RebuildBlockHits() {
     BlockHits.resize(BlockGrid.size());
     for (size_t i = 0; i < BlockGrid.size(); ++i) BlockHits.data()[i] = BlockHitOf(BlockGrid.data()[i]);
+    BlockHitsChanged();
     BumpBlockHitsVersion();
 }
 
@@ -37,5 +41,6 @@ void ResetBlockGrid() {
     BlockGrid.shrink_to_fit();
     BlockHits.clear();
     BlockHits.shrink_to_fit();
+    BlockHitsChanged();
     BumpBlockHitsVersion();
 }

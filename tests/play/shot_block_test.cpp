@@ -1,11 +1,14 @@
 // A flying shot's block check: for every place of small shots of many sizes
 // over a grid of mixed blocks, the same answer as asking the cell under each
 // corner in turn; for large shots, as asking every cell under them, also
-// for shots far larger than the stage. One shot walks all places in turn, so
-// the cells it keeps as clear answer most of them, and a block set under kept
-// cells is met at once.
+// for shots far larger than the stage and over blocks changed at random
+// between shots, asking the same blocks' conditions in turn. One shot walks
+// all places in turn, so the cells it keeps as clear answer most of them,
+// and a block set under kept cells is met at once.
 #include <algorithm>
 #include <initializer_list>
+#include <random>
+#include <vector>
 
 #include "actors/shot.h"
 #include "play/play_grid_fixture.h"
@@ -98,6 +101,40 @@ TEST_F(ShotBlockTest, ALargeShotHitsWhereACellUnderItHits) {
     // cells, were those outside it asked.
     for (int i = 0; i < 32 * 32; ++i) Cell(i & 31, i >> 5, (i & 31) == (i >> 5));
     WalkAllPlaces({40, 1 << 30}, {1, 40, 1 << 30}, 5.5, AnyCellHits).Expect();
+    // A few cells changed before each shot (now and then the whole grid at
+    // once), some of them blocks with conditions that record being asked.
+    std::mt19937 rng(7);
+    static std::vector<const cBlockData*> asked;
+    SetBlockCondTest([](const cBlockData& b) {
+        asked.push_back(&b);
+        return b.wGraphic == 2 ? 1 : 0;
+    });
+    WALK r;
+    cShot s;
+    for (; r.n < 6000; ++r.n) {
+        for (int k = 0; k < 2; ++k) {
+            cBlockCell& c = BlockGrid[rng() % (32 * 32)];
+            c.wGraphic = static_cast<uint16_t>(rng() % 16 == 0 ? 1 + rng() % 2 : 0);
+            c.byHitKind = static_cast<uint8_t>(1 + rng() % 2);
+            c.byPassGroup = static_cast<uint8_t>(rng() % 3 == 2 ? 255 : rng() % 8);
+            c.vCond.resize(rng() % 3 == 0);
+            if (r.n % 1000 != 0) SyncBlockHit(static_cast<int>(&c - BlockGrid.data()));
+        }
+        if (r.n % 1000 == 0) RebuildBlockHits();
+        s.nKind3 = static_cast<int>(rng() % 8);
+        s.nHitW = rng() % 4 == 0 ? 1 << (10 + rng() % 20) : 33 + static_cast<int>(rng() % 128);
+        s.nHitH = 1 + static_cast<int>(rng() % 100);
+        s.x = static_cast<int>(rng() % 1200) - 100.5, s.y = static_cast<int>(rng() % 1200) - 100.5;
+        s.x2 = s.x + s.nHitW - 1, s.y2 = s.y + s.nHitH - 1;
+        asked.clear();
+        const bool bHit = s.HitsBlock();
+        const std::vector<const cBlockData*> fastAsked = asked;
+        asked.clear();
+        r.hits += bHit;
+        r.wrong += bHit != AnyCellHits(s) || fastAsked != asked;
+    }
+    SetBlockCondTest(nullptr);
+    r.Expect();
 }
 
 TEST_F(ShotBlockTest, ABlockSetUnderTheKeptCellsIsMet) {
