@@ -46,8 +46,16 @@ inline void BuildSummonChainStage(cStageData& s) {
     shot.nSummonIndex = static_cast<int16_t>(slime);
     const cFlow chain = sample::Flow(sample::TRG_ALWAYS, {sample::Cmd(CMD_LOOP, 0, {100000, 1}), summon});
     s.vChara[slime].vFlow.push_back(chain);
+    // The meadow as it was before its wall: the villager at the left edge,
+    // where most slimes he summons fall off the stage. Held in by the wall,
+    // 2,048 living slimes would each run 65,535 refused summons every frame,
+    // which measures the flows' speed, not the memory the chain holds.
+    std::erase_if(s.vPlacedBlock, [](const cBlockData& b) { return b.wCellX == 0 && b.wCellY < 12; });
     for (cCharaData& c : s.vPlacedChara)
-        if (c.strName == "村人") c.vFlow.push_back(chain);
+        if (c.strName == "村人") {
+            c.wCellX = 0;
+            c.vFlow.push_back(chain);
+        }
 }
 
 // Writes the stage `build` makes to `file`; false when it was not written.
