@@ -116,11 +116,20 @@ bool CalcCharaSrcRect(const CHARADRAW& draw, CHARASRCRECT& rec, int32_t source, 
     return true;
 }
 
-void DrawIcon16(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub) {
+void DrawIcon16(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub, bool* repeatKeeps) {
+    if (repeatKeeps) *repeatKeeps = false;
     const BLOCKGRAPHIC g = GetBlockGraphic(source, number, sub, nullptr);
     if (!g.lpSurface) return;
     DDStretchBlt(dst, x + g.nDx / 2, y + g.nDy / 2, g.nWidth / 2, g.nHeight / 2, g.lpSurface, g.nSrcX, g.nSrcY,
-                 g.nWidth, g.nHeight, DDBLT_COLORKEY);
+                 g.nWidth, g.nHeight, DDBLT_COLORKEY, repeatKeeps);
+}
+
+void cIconRun::Draw(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub) {
+    const int icon[5] = {x, y, source, number, sub};
+    if (bRepeatKeeps && dst == lpDst && std::equal(icon, icon + 5, nLast)) return;
+    lpDst = dst;
+    std::copy(icon, icon + 5, nLast);
+    DrawIcon16(dst, x, y, source, number, sub, &bRepeatKeeps);
 }
 
 void DrawCharaLook(DDSURFACEDATA* dst, const CHARASRCRECT& rec, const CHARAPLACE& p, const CHARAEFFECTLOOK& look) {

@@ -74,8 +74,23 @@ enum : int32_t { CHARASRC_BLOCK = 0, CHARASRC_CHARA = 1, CHARASRC_ITEM = 2, CHAR
 // false (lpSrc null) for a cell outside its sheet.
 bool CalcCharaSrcRect(const CHARADRAW& draw, CHARASRCRECT& rec, int32_t source, int32_t number, int32_t sub,
                       int32_t facing, int32_t frame);
-// A graphic's 32 x 32 cell shrunk to 16 x 16 at (x, y) (the item and message icons).
-void DrawIcon16(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub);
+// A graphic's 32 x 32 cell shrunk to 16 x 16 at (x, y) (the item and message icons); with
+// repeatKeeps, whether drawing it again right after would leave every pixel as it is.
+void DrawIcon16(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub, bool* repeatKeeps = nullptr);
+
+// DrawIcon16 for icons drawn one after another onto one picture: an icon that repeats
+// the one just drawn (same graphic at the same place) is left out when drawing that
+// again changes no pixel. Forget() when anything else is drawn in between.
+class cIconRun {
+public:
+    void Draw(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub);
+    void Forget() { bRepeatKeeps = false; }
+
+private:
+    DDSURFACEDATA* lpDst = nullptr;
+    int nLast[5] = {};  // x, y, source, number, sub of the icon just drawn
+    bool bRepeatKeeps = false;
+};
 
 // Draws the frame through the run's current look (plain drawing without an
 // effect) when bDraw is 1, and advances the run unless frozen; 1 when the

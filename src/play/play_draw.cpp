@@ -79,7 +79,7 @@ PICTUREVIEW PictureView(const cPlayScene& s) {
     return v;
 }
 
-MESSAGEVIEW MessageView(const cPlayScene& s) {
+MESSAGEVIEW MessageView(const cPlayScene& s, cIconRun* icons) {
     MESSAGEVIEW v;
     v.dScrollX = s.World.ScrollX.dPos;
     v.dScrollY = s.World.ScrollY.dPos;
@@ -92,7 +92,9 @@ MESSAGEVIEW MessageView(const cPlayScene& s) {
         *out = MESSAGECHARA{c->x, c->y, c->nCellOffX, c->nCellOffY, c->nCellW, c->nCellH};
         return true;
     };
-    v.DrawIcon16 = DrawIcon16;
+    v.DrawIcon16 = [icons](DDSURFACEDATA* dst, int x, int y, int kind, int frame, int extra) {
+        icons->Draw(dst, x, y, kind, frame, extra);
+    };
     return v;
 }
 
@@ -108,6 +110,13 @@ PLAYSTATUS StatusView(cPlayScene& s) {
     st.nStageTime = s.World.nStageTime;
     st.nWarnTime = PlayStage.nStatusDisplay;
     return st;
+}
+
+// Asks the processor to load an entry before it is drawn.
+void PrefetchMessage(const cMessage* m) {
+    if (!m) return;
+    const char* p = reinterpret_cast<const char*>(m);
+    for (size_t at = 0; at < sizeof(cMessage); at += 64) __builtin_prefetch(p + at);
 }
 
 }  // namespace
@@ -169,11 +178,21 @@ void cPlayScene::Draw(int32_t inPlay, int32_t frozen, int32_t timerSound, int32_
     }
     DDEndBatch();
 
-    const MESSAGEVIEW messages = MessageView(*this);
-    for (auto it = lstStageWork.begin(); it != lstStageWork.end();) {
-        if (!*it || (*it)->DrawMessage(dst, frozen, messages) == 1) it = lstStageWork.erase(it);
-        else ++it;
+    // Icons of items taken together at one place follow each other in the list.
+    cIconRun icons;
+    const MESSAGEVIEW messages = MessageView(*this, &icons);
+    // Entries that end are dropped as the walk goes, the others kept in order.
+    auto kept = lstStageWork.begin();
+    for (size_t i = 0; i < lstStageWork.size(); ++i) {
+        // The entries lie apart in memory: ask for those a few steps ahead early.
+        if (i + 8 < lstStageWork.size()) PrefetchMessage(lstStageWork[i + 8].get());
+        auto& entry = lstStageWork[i];
+        if (entry && entry->nKind != MESSAGE_ITEM_ICON) icons.Forget();
+        if (!entry || entry->DrawMessage(dst, frozen, messages) == 1) continue;
+        if (&*kept != &entry) *kept = std::move(entry);
+        ++kept;
     }
+    lstStageWork.erase(kept, lstStageWork.end());
 
     SCREFFECTSCENE scene;
     if (const cPlayer* h = World.Hero()) {

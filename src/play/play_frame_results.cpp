@@ -69,7 +69,7 @@ int32_t cPlayScene::ShowExtraLife() {
     bWaitButton = 0;
     nWaitFrames = EXTRA_LIFE_FRAMES;
     const int32_t r = RunPauseWait();
-    lstStageWork.remove(entry);
+    std::erase(lstStageWork, entry);
     return r;
 }
 

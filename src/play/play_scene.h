@@ -81,7 +81,8 @@ public:
     int32_t nSavedState = 0;          // saved when the pause menu opens
     int32_t nSavedPhase = 0;
     cBlockCharaIndex BlockCharas;           // the block characters among lstStageChara
-    std::list<std::shared_ptr<cMessage>> lstStageWork;     // presentation entries over the screen
+    // Presentation entries over the screen, in drawing order (a vector: walked every frame).
+    std::vector<std::shared_ptr<cMessage>> lstStageWork;
     std::list<std::shared_ptr<cEffectInstance>> lstEffect; // running effects
     cScrEffectRun ScrEffect;          // the running screen effect
     int32_t nWaitSound = 0;           // the wait the pause thread runs

@@ -123,7 +123,7 @@ void cPlayServices::ShowMessage(cChara& chara, const cFlowCmd& cmd, int32_t flow
     }
     RunCharaPauseWait();
     entry->ReleaseSurface();
-    s.lstStageWork.remove(entry);
+    std::erase(s.lstStageWork, entry);
 }
 
 void cPlayServices::GameWait(int32_t frames) {
@@ -136,7 +136,7 @@ void cPlayServices::GameWait(int32_t frames) {
     s.bWaitButton = 0;
     s.nWaitFrames = frames;
     RunCharaPauseWait();
-    s.lstStageWork.remove(entry);
+    std::erase(s.lstStageWork, entry);
 }
 
 void cPlayServices::ShowItemIcon(int32_t iconKind, int32_t iconFrame, int32_t iconExtra, int32_t charaId) {

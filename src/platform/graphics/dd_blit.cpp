@@ -160,12 +160,20 @@ int KeyedOnlyWithKey(const DDSURFACEDATA* src, int flags) {
 }  // namespace
 
 void DDStretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
-                  int flags) {
+                  int flags, bool* repeatKeeps) {
+    // The answer stays false on the paths not looked into.
+    const auto tell = [repeatKeeps](bool keeps) {
+        if (repeatKeeps) *repeatKeeps = keeps;
+    };
+    tell(false);
     if (!dst || !src) return;
     if (!lpDTCon) {
         // DirectDraw cannot mirror through a blit: an inverted source rectangle draws nothing.
-        if (sw < 0 || sh < 0) return;
+        if (sw < 0 || sh < 0) return tell(true);
         src = dd::Resolve(src);  // a view (a stage picture's other handles) shows its picture's pixels
+        // Pixel copies and colour keys, drawn now or by the sprite list (which draws a repeat once).
+        tell(dst != &PrimarySD &&
+             dd::RepeatKeepsPicture(dst, src, dd::AXIS{}, dd::AXIS{}, flags, dd::RASTER_DD, dd::STATES{}));
         if (DDSpriteListTakes(dst, x, y, w, h, src, sx, sy, sw, sh, KeyedOnlyWithKey(src, flags))) return;
         dd::Rasterize(dst, x, y, w, h, src, sx, sy, sw, sh, KeyedOnlyWithKey(src, flags), dd::RASTER_DD, dd::STATES{});
         if (dst == &PrimarySD) DDSubmitFrame(&PrimarySD);
@@ -198,7 +206,7 @@ void DDStretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA*
         return;
     }
     dd::AXIS ax, ay;
-    if (!dd::ClipAxes(dst, x, y, w, h, src, sx, sy, sw, sh, dd::RASTER_QUAD, &ax, &ay)) return;
+    if (!dd::ClipAxes(dst, x, y, w, h, src, sx, sy, sw, sh, dd::RASTER_QUAD, &ax, &ay)) return tell(true);
     if (g_Batch.open) {
         BATCHENTRY e{0, dst, src, x, y, w, h, sx, sy, sw, sh, flags, CurrentStates()};
         uint32_t key = 0;
@@ -213,6 +221,8 @@ void DDStretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA*
     if (flags == 0 && src->lpDT->bColorKey)
         dd::FillPixels(dst->Surface, ax.d0, ay.d0, ax.n, ay.n, dd::TransparentValue(dst));
     dd::RasterizeAxes(dst, src, ax, ay, flags, dd::RASTER_QUAD, CurrentStates());
+    // Checked only when asked: it reads every texel drawn.
+    if (repeatKeeps) *repeatKeeps = dd::RepeatKeepsPicture(dst, src, ax, ay, flags, dd::RASTER_QUAD, CurrentStates());
     DDSetRenderTarget(0, lpDTCon->lpCurrentTarget);
 }
 

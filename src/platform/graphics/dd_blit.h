@@ -22,8 +22,10 @@ struct DDCOLORPAIR {
 // Copies a w x h rectangle from (sx, sy) of src to (x, y) of dst; returns 0.
 int DDBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags);
 // Draws the source rectangle (sw, sh may be negative under Direct3D: mirrored) scaled into (x, y, w, h).
+// With repeatKeeps, also tells whether the same blit made again right after would leave every pixel as
+// it is (then a caller may leave such a repeat out).
 void DDStretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
-                  int flags);
+                  int flags, bool* repeatKeeps = nullptr);
 // DDBlt with a tint under Direct3D.
 int DDBltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
             const DDCOLORPAIR* pair);

@@ -37,21 +37,20 @@ bool BuildAxis(int64_t x, int64_t w, int64_t sx, int64_t sw, int64_t dLim, int64
     if (w < 1 || sw == 0 || dLim < 1 || sLim < 1) return false;
     int64_t i0 = std::max<int64_t>(0, -x), i1 = std::min<int64_t>(w, dLim - x);
     if (i1 <= i0) return false;
-    if (sw == w || sw == -w) {
-        const int64_t step = sw > 0 ? 1 : -1, base = sw > 0 ? sx : sx - 1;
-        if (step > 0) {
-            i0 = std::max(i0, -base);
-            i1 = std::min(i1, sLim - base);
-        } else {
-            i0 = std::max(i0, base - sLim + 1);
-            i1 = std::min(i1, base + 1);
-        }
+    if (sw % w == 0) {
+        // A whole-number scale r: MapIndex comes to base + r * i, and the source's
+        // edges cut the range in one step each.
+        const int64_t r = sw / w;
+        const int64_t base = sx + (centre ? FloorDiv(r, 2) : (r > 0 ? 0 : -1));
+        const int64_t lo = r > 0 ? -base : base - (sLim - 1), hi = r > 0 ? sLim - 1 - base : base;
+        const int64_t m = r > 0 ? r : -r;
+        i0 = std::max(i0, -FloorDiv(-lo, m));  // first i with |r| * i >= lo
+        i1 = std::min(i1, FloorDiv(hi, m) + 1);
         if (i1 <= i0) return false;
         a->d0 = static_cast<int>(x + i0);
         a->n = static_cast<int>(i1 - i0);
-        a->step = static_cast<int>(step);
-        a->s0 = static_cast<int>(base + step * i0);
-        a->table.clear();
+        a->step = static_cast<int>(r);
+        a->s0 = static_cast<int>(base + r * i0);
         return true;
     }
     auto inside = [&](int64_t i) {
@@ -64,8 +63,12 @@ bool BuildAxis(int64_t x, int64_t w, int64_t sx, int64_t sw, int64_t dLim, int64
     a->d0 = static_cast<int>(x + i0);
     a->n = static_cast<int>(i1 - i0);
     a->step = 0;
-    a->table.resize(static_cast<size_t>(a->n));
-    for (int64_t k = 0; k < a->n; ++k) a->table[static_cast<size_t>(k)] = static_cast<int>(MapIndex(i0 + k, w, sx, sw, centre));
+    int* t = a->small;
+    if (a->n > AXIS::kInline) {
+        a->big.resize(static_cast<size_t>(a->n));
+        t = a->big.data();
+    }
+    for (int64_t k = 0; k < a->n; ++k) t[k] = static_cast<int>(MapIndex(i0 + k, w, sx, sw, centre));
     return true;
 }
 
@@ -308,13 +311,44 @@ void Shade32(uint32_t* d, const uint32_t* s, int n, const STATES& st) {
 // Source pixels of one row in destination order (mirrored or scaled).
 template <class T>
 void Gather(T* out, const T* row, const AXIS& ax) {
+    const T* p = row + ax.s0;
     if (ax.step == -1) {
-        const T* p = row + ax.s0;
         for (int i = 0; i < ax.n; ++i) out[i] = p[-i];
-        return;
+    } else if (ax.step) {
+        for (int i = 0; i < ax.n; ++i) out[i] = p[static_cast<ptrdiff_t>(ax.step) * i];
+    } else {
+        const int* t = ax.Table();
+        for (int i = 0; i < ax.n; ++i) out[i] = row[t[i]];
     }
-    const int* t = ax.table.data();
-    for (int i = 0; i < ax.n; ++i) out[i] = row[t[i]];
+}
+
+// A row buffer for gathered pixels: on the stack for the rows of small blits.
+template <class T>
+class cRowBuffer {
+public:
+    explicit cRowBuffer(int n) {
+        if (n > kInline) big.resize(static_cast<size_t>(n));
+    }
+    T* Data() { return big.empty() ? small : big.data(); }
+
+private:
+    static constexpr int kInline = 256;
+    T small[kInline];
+    std::vector<T> big;
+};
+
+enum KERNEL { K_COPY, K_COPYOPAQUE, K_KEY, K_ALPHANZ, K_BLEND, K_SHADE };
+
+// The pixel kernel of a 32-bit blit.
+KERNEL PickKernel(int flags, RASTER kind, const STATES& st) {
+    if (kind == RASTER_DD) return flags == DDBLT_COLORKEY ? K_KEY : K_COPY;
+    if (kind == RASTER_SOFT) return flags == DDBLT_COLORKEY ? K_ALPHANZ : K_COPY;
+    const bool plainColour =
+        st.colorOp == D3DTOP_SELECTARG1 || (st.colorOp == D3DTOP_MODULATE && (st.diffuse & 0xFFFFFF) == 0xFFFFFF);
+    const bool texAlpha = st.alphaOp == D3DTOP_SELECTARG1 || (st.alphaOp == D3DTOP_MODULATE && st.diffuse >> 24 == 255);
+    if (plainColour && texAlpha) return K_BLEND;
+    if (plainColour && st.alphaOp == D3DTOP_DISABLE && st.diffuse >> 24 == 255) return K_COPYOPAQUE;
+    return K_SHADE;
 }
 
 void Limits(const DDSURFACEDATA* dst, const DDSURFACEDATA* src, RASTER kind, int* dw, int* dh, int* sw, int* sh) {
@@ -371,34 +405,22 @@ void RasterizeAxes(DDSURFACEDATA* dst, DDSURFACEDATA* src, const AXIS& ax, const
     }
     const int n = ax.n;
     if (D.format == DDFMT_INDEX8) {
-        std::vector<uint8_t> tmp(ax.step == 1 ? 0 : static_cast<size_t>(n));
+        cRowBuffer<uint8_t> tmp(ax.step == 1 ? 0 : n);
         const bool key = flags == DDBLT_COLORKEY && S->bColorKey;
         for (int k = 0; k < ay.n; ++k) {
             uint8_t* dr = D.Row(ay.d0 + k) + ax.d0;
             const uint8_t* sr = S->Row(ay.Src(k));
             const uint8_t* sp = sr + ax.s0;
             if (ax.step != 1) {
-                Gather(tmp.data(), sr, ax);
-                sp = tmp.data();
+                Gather(tmp.Data(), sr, ax);
+                sp = tmp.Data();
             }
             if (key) Key8(dr, sp, n, static_cast<uint8_t>(S->dwColorKey));
             else Copy8(dr, sp, n);
         }
         return;
     }
-    enum { K_COPY, K_COPYOPAQUE, K_KEY, K_ALPHANZ, K_BLEND, K_SHADE } kernel = K_COPY;
-    if (kind == RASTER_DD) {
-        kernel = flags == DDBLT_COLORKEY ? K_KEY : K_COPY;
-    } else if (kind == RASTER_SOFT) {
-        kernel = flags == DDBLT_COLORKEY ? K_ALPHANZ : K_COPY;
-    } else {
-        const bool plainColour =
-            st.colorOp == D3DTOP_SELECTARG1 || (st.colorOp == D3DTOP_MODULATE && (st.diffuse & 0xFFFFFF) == 0xFFFFFF);
-        const bool texAlpha = st.alphaOp == D3DTOP_SELECTARG1 || (st.alphaOp == D3DTOP_MODULATE && st.diffuse >> 24 == 255);
-        if (plainColour && texAlpha) kernel = K_BLEND;
-        else if (plainColour && st.alphaOp == D3DTOP_DISABLE && st.diffuse >> 24 == 255) kernel = K_COPYOPAQUE;
-        else kernel = K_SHADE;
-    }
+    const KERNEL kernel = PickKernel(flags, kind, st);
     const uint32_t key = S->dwColorKey & 0xFFFFFF;
 #if defined(QV_AVX2_KERNELS)
     // A rectangle copied row after row of the source: one kernel over it all.
@@ -410,14 +432,14 @@ void RasterizeAxes(DDSURFACEDATA* dst, DDSURFACEDATA* src, const AXIS& ax, const
         return;
     }
 #endif
-    std::vector<uint32_t> tmp(ax.step == 1 ? 0 : static_cast<size_t>(n));
+    cRowBuffer<uint32_t> tmp(ax.step == 1 ? 0 : n);
     for (int k = 0; k < ay.n; ++k) {
         uint32_t* dr = D.Row32(ay.d0 + k) + ax.d0;
         const uint32_t* sr = S->Row32(ay.Src(k));
         const uint32_t* sp = sr + ax.s0;
         if (ax.step != 1) {
-            Gather(tmp.data(), sr, ax);
-            sp = tmp.data();
+            Gather(tmp.Data(), sr, ax);
+            sp = tmp.Data();
         }
         switch (kernel) {
             case K_COPY: Copy32(dr, sp, n); break;
@@ -428,6 +450,25 @@ void RasterizeAxes(DDSURFACEDATA* dst, DDSURFACEDATA* src, const AXIS& ax, const
             case K_SHADE: Shade32(dr, sp, n, st); break;
         }
     }
+}
+
+bool RepeatKeepsPicture(const DDSURFACEDATA* dst, const DDSURFACEDATA* src, const AXIS& ax, const AXIS& ay, int flags,
+                        RASTER kind, const STATES& st) {
+    if (!dst || !src || &dst->Surface == &src->Surface) return false;
+    const DDPIXELS& S = src->Surface;
+    if (S.format == DDFMT_INDEX8) return true;  // copies and colour keys only
+    const KERNEL kernel = PickKernel(flags, kind, st);
+    if (kernel != K_BLEND && kernel != K_SHADE) return true;
+    // The texel's alpha after the alpha operation decides between the texel's colour (255),
+    // the destination (0) and a blend of both, which a second drawing would change again.
+    for (int k = 0; k < ay.n; ++k) {
+        const uint32_t* row = S.Row32(ay.Src(k));
+        for (int i = 0; i < ax.n; ++i) {
+            const uint32_t a = Op(st.alphaOp, row[ax.Src(i)] >> 24, st.diffuse >> 24, st.diffuse >> 24);
+            if (a != 0 && a != 255) return false;
+        }
+    }
+    return true;
 }
 
 void FillPixels(DDPIXELS& px, int x, int y, int w, int h, uint32_t value) {

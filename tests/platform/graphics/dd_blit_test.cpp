@@ -3,6 +3,9 @@
 // buffer, and the primitives drawn through them.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "platform/graphics/dd_test_support.h"
 
 using namespace ddtest;
@@ -274,6 +277,79 @@ TEST_F(BlitTest, StretchAndMirrorPickNearestPixels) {
     EXPECT_EQ(CountNot(BackBuffer, 0), 0);
     DDStretchBlt(&BackBuffer, 0, 0, 2, 1, &dsrc, 0, 0, 4, 2, 0);  // pixel copies step by whole pixels
     EXPECT_EQ(Px(BackBuffer, 1, 0), Position(2, 0));
+}
+
+TEST_F(BlitTest, RandomStretchesPickTheNearestPixelAndARepeatThatKeepsThePictureDoes) {
+    // Scales by whole numbers (halving, mirroring) and by fractions, cut by every edge, at 32 and 8
+    // bits under DirectDraw and as quads whose texels are clear, opaque or (some) half transparent;
+    // where the blit says a repeat keeps the picture, drawing it again changes no pixel.
+    constexpr int DW = 48, DH = 40, SW = 70, SH = 60;
+    std::mt19937 rng(7);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b) != 0 && (a < 0) != (b < 0)); };
+    for (int mode : {0, 1, 2}) {  // DirectDraw 32, DirectDraw 8, Direct3D
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(mode == 2 ? InitD3D(DW, DH) : InitDD(mode == 0 ? 32 : 8, DW, DH));
+        DDSetTransmit(255, 0, 255);
+        if (mode == 1) DDG.dwColorKey = 7;
+        const uint32_t key = mode == 0 ? 0xFF00FFu : 7u;
+        for (int round = 0; round < 300; ++round) {
+            const bool halves = round % 3 == 0;  // some sources with half-transparent texels
+            DDSURFACEDATA src;
+            Make(src, SW, SH, 1, [&](int, int) -> uint32_t {
+                const uint32_t c = static_cast<uint32_t>(rng()) & 0xFFFFFF;
+                if (mode == 1) return pick(0, 3) == 0 ? key : c & 0xFF;
+                if (mode == 0) return pick(0, 3) == 0 ? key : c;
+                const int a = pick(0, halves ? 40 : 3);
+                return (a == 0 ? 0u : a == 40 ? 0x80000000u : 0xFF000000u) | c;
+            });
+            const int w = pick(1, 30), h = pick(1, 30), r = pick(-3, 3);
+            const int sw = round % 2 && r ? r * w : pick(-60, 60), sh = round % 2 && r ? r * h : pick(-60, 60);
+            const int x = pick(-20, DW), y = pick(-20, DH), sx = pick(-20, SW + 20), sy = pick(-20, SH + 20);
+            const int flags = mode == 2 ? DDBLT_COLORKEY : pick(0, 1);
+            for (int py = 0; py < DH; ++py)
+                for (int px = 0; px < DW; ++px) {
+                    if (mode == 1) BackBuffer.Surface.Row(py)[px] = static_cast<uint8_t>(rng());
+                    else BackBuffer.Surface.Row32(py)[px] = static_cast<uint32_t>(rng());
+                }
+            std::vector<uint32_t> want(DW * DH);
+            bool keeps = true;  // until a half-transparent texel is drawn
+            for (int py = 0; py < DH; ++py)
+                for (int px = 0; px < DW; ++px) {
+                    uint32_t& v = want[static_cast<size_t>(py * DW + px)];
+                    v = Px(BackBuffer, px, py);
+                    const int i = px - x, j = py - y;
+                    if (i < 0 || j < 0 || i >= w || j >= h || sw == 0 || sh == 0) continue;
+                    if (mode != 2 && (sw < 0 || sh < 0)) continue;  // DirectDraw does not mirror
+                    const auto map = [&](int k, int n, int s0, int sn) {
+                        return mode == 2 ? s0 + floorDiv((2 * k + 1) * static_cast<int64_t>(sn), 2 * n)
+                                         : s0 + floorDiv(k * static_cast<int64_t>(sn), n);
+                    };
+                    const int64_t tx = map(i, w, sx, sw), ty = map(j, h, sy, sh);
+                    if (tx < 0 || ty < 0 || tx >= SW || ty >= SH) continue;
+                    const uint32_t t = Px(src, static_cast<int>(tx), static_cast<int>(ty));
+                    if (mode == 2) {
+                        v = DDShadePixel(t, v, 0xFFFFFFFFu, 4, 2);
+                        if (t >> 24 != 0 && t >> 24 != 255) keeps = false;
+                    } else if (flags == DDBLT_COPY || (t & 0xFFFFFF) != key) {
+                        v = t;
+                    }
+                }
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << x << "," << y << " from " << sw << "x"
+                                            << sh << " at " << sx << "," << sy << " flags " << flags);
+            bool said = !keeps;
+            DDStretchBlt(&BackBuffer, x, y, w, h, &src, sx, sy, sw, sh, flags, &said);
+            ASSERT_EQ(said, keeps);
+            for (int pass = 0; pass < (keeps ? 2 : 1); ++pass) {
+                for (int py = 0; py < DH; ++py)
+                    for (int px = 0; px < DW; ++px)
+                        ASSERT_EQ(Px(BackBuffer, px, py), want[static_cast<size_t>(py * DW + px)]) << px << "," << py;
+                DDStretchBlt(&BackBuffer, x, y, w, h, &src, sx, sy, sw, sh, flags);
+            }
+            DDReleaseSurface(&src);
+        }
+        DDEnd();
+    }
 }
 
 TEST_F(BlitTest, MirroredViewDrawsTheCellFromItsOtherSide) {
