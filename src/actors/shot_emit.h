@@ -48,7 +48,7 @@ struct SHOTWORK {
     double dPosY = 0;
     double dObjAngle = 0;        // angle of the next object
     int32_t nFlowId = 0;         // id of the flow that fires a shot (0 none)
-    const SUMMONPREP* lpSummon = nullptr;  // a summon command's record and settings
+    SUMMONPREP* lpSummon = nullptr;  // a summon command's record and settings
 };
 
 // The direction `code` resolved for a shooter facing `facing` (0 left, 1

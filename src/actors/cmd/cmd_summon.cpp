@@ -75,12 +75,16 @@ struct SUMMONPREP {
     uint8_t byFacing = 0;
     uint8_t bySide = 0;
     bool bGridOnly = false;  // a character landing outside the grid is refused here
+    // The last character refused here, while none was made since: one at the
+    // same point (the formations that place all at one point) is refused too.
+    bool bRefused = false;
+    double dRefusedX = 0, dRefusedY = 0;
 };
 
 namespace {
 
 // One volley of the formation with objects of `size` dots.
-void Summon(int32_t code, int32_t size, const SUMMONPREP& prep, cChara& chara, const cFlowRun* lpFlow,
+void Summon(int32_t code, int32_t size, SUMMONPREP& prep, cChara& chara, const cFlowRun* lpFlow,
             const cEdShot& s, cWorldState* world) {
     const int32_t startDir = lpFlow ? lpFlow->startDir : 0;
     SHOTWORK work;
@@ -168,9 +172,8 @@ void SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& setting
 }
 
 void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldState* world) {
-    const SUMMONPREP* lpPrep = work.lpSummon;
-    if (!world || !lpPrep) return;
-    const SUMMONPREP& p = *lpPrep;
+    if (!world || !work.lpSummon) return;
+    SUMMONPREP& p = *work.lpSummon;
     switch (work.nCode) {
     case SPAWN_BLOCK:
         if (p.lpBlock) SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings);
@@ -179,9 +182,14 @@ void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldSt
         if (!p.lpChara) break;
         // One that lands nowhere in the grid is refused as the building would
         // refuse it (the live limit asked, nothing made), without the call.
+        if (p.bRefused && work.dPosX == p.dRefusedX && work.dPosY == p.dRefusedY) break;
         if (p.bGridOnly && !p.landing->AnyLands(work.dPosX, work.dPosY)) {
             LiveRoomFor(LIVE_CHARA, world->lstStageChara.size());
+            p.bRefused = true;
+            p.dRefusedX = work.dPosX;
+            p.dRefusedY = work.dPosY;
         } else {
+            p.bRefused = false;
             const int32_t first = world->nNextObjectId;
             SceneServices().SummonChara(work.dPosX, work.dPosY, p.settings, *p.lpChara, p.byFacing, p.bySide, &chara);
             RecordSummoned(chara, SUMMONED_KIND_CHARA, first, world->nNextObjectId, *world);
