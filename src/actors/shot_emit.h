@@ -11,6 +11,7 @@
 #include "actors/shot.h"
 
 class cChara;
+struct SUMMONPREP;
 class cFlowRun;
 class cWorldState;
 
@@ -47,6 +48,7 @@ struct SHOTWORK {
     double dPosY = 0;
     double dObjAngle = 0;        // angle of the next object
     int32_t nFlowId = 0;         // id of the flow that fires a shot (0 none)
+    SUMMONPREP* lpSummon = nullptr;  // a summon command's record and settings
 };
 
 // The direction `code` resolved for a shooter facing `facing` (0 left, 1
@@ -65,5 +67,6 @@ void FireShot(SHOTLIST& list, cChara& chara, const cFlowRun* lpFlow, const cEdSh
 void RunFormation(SHOTLIST* lpList, cChara& chara, const cEdShot& settings, SHOTWORK& work, cWorldState* world);
 // Makes the object of work.nCode at the work record's position in `world`.
 void SpawnFromFormation(SHOTLIST* lpList, SHOTWORK& work, cChara& chara, const cEdShot& settings, cWorldState* world);
-// The summon side of SpawnFromFormation (codes 13 to 15); nothing without a world.
+// The summon side of SpawnFromFormation (codes 13 to 15); nothing without a
+// world or without the summon's record and settings (work.lpSummon).
 void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot& settings, cWorldState* world);

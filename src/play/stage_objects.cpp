@@ -38,16 +38,6 @@ void AddPlacementOffset(cStageChara& c, const cCharaData& rec, int32_t n) {
     }
 }
 
-// Whether the n-th character of `rec` summoned at (x, y) facing `facing`
-// lands in the grid: the test of the set-up character, made from the record.
-bool LandsInGrid(const cCharaData& rec, const BODYBOX& body, int32_t facing, double x, double y, int32_t n) {
-    const int32_t scale = rec.chSize < 1 ? 1 : rec.chSize;
-    const double left = x + body.nOffX * scale, top = y + body.nOffY * scale;
-    const double right = left + body.nW * scale - 1, bottom = top + body.nH * scale - 1;
-    const double dx = rec.GetOffsetX(n, facing), dy = rec.GetOffsetY(n, facing);
-    return cGameObject::IsInGrid(left + dx, top + dy, right + dx, bottom + dy);
-}
-
 void AddItemOffset(cItem& it) {
     it.x += it.data.nOffsetX;
     it.x2 += it.data.nOffsetX;
@@ -114,12 +104,12 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
     // Where each character lands is found from the record first, and whether
     // in a block from its body alone: only one that stays has its flows copied
     // and set up, so that one refused costs little.
-    const BODYBOX body = CharaBodyBox(record);
+    const cSummonLanding landing(record, facing);
     std::unique_ptr<cCharaData> rec;  // made for the first that lands
     cSafeVector<cFlow> flows;
     int32_t added = 0;
     for (int32_t n = 0; n <= record.byRepeat && LiveRoomFor(LIVE_CHARA, list.size()); ++n) {
-        if (!LandsInGrid(record, body, facing, x, y, n)) continue;
+        if (!landing.Lands(x, y, n)) continue;
         if (!rec) {
             rec = std::make_unique<cCharaData>(record);
             flows = std::exchange(rec->vFlow, {});

@@ -245,10 +245,6 @@ void cGameObject::UpdateScreenRectHeld() {
     nScrBottom = nScrTop + nCellH - 1;
 }
 
-bool cGameObject::IsInGrid(double x, double y, double x2, double y2) {
-    return x >= 0 && x2 < CurScrollX().nOuter && y >= 0 && y2 < CurScrollY().nOuter;
-}
-
 bool cGameObject::IsInStage(bool bWholeGrid) const {
     if (bWholeGrid) return IsInGrid(x, y, x2, y2);
     const cScrollAxis& sx = CurScrollX();

@@ -174,7 +174,9 @@ public:
     // bWholeGrid: within the whole grid; otherwise within the stage.
     bool IsInStage(bool bWholeGrid) const;
     // The hit rectangle (x, y)-(x2, y2) lies within the whole grid.
-    static bool IsInGrid(double x, double y, double x2, double y2);
+    static bool IsInGrid(double x, double y, double x2, double y2) {
+        return x >= 0 && x2 < CurScrollX().nOuter && y >= 0 && y2 < CurScrollY().nOuter;
+    }
     // The hit rectangle overlaps [left, right] × [top, bottom] (edges count).
     bool OverlapsRect(double left, double top, double right, double bottom) const;
     // The removal rule `rule` says that the object has left the play area

@@ -2,27 +2,11 @@
 
 #include "platform/system/log.h"
 
-namespace {
+bool g_bLiveFull[LIVE_KIND_NUM] = {};
 
-struct LIVELIMIT {
-    size_t nMax;
-    const char* lpName;
-};
-constexpr LIVELIMIT LIMITS[LIVE_KIND_NUM] = {
-    {LIVE_SHOT_MAX, "shots"}, {LIVE_CHARA_MAX, "characters"}, {LIVE_ITEM_MAX, "items"}};
-// Per kind: the last request was refused (one log line per run of refusals).
-bool g_bFull[LIVE_KIND_NUM] = {};
-
-}  // namespace
-
-bool LiveRoomFor(eLiveKind kind, size_t count) {
-    const LIVELIMIT& limit = LIMITS[kind];
-    if (count < limit.nMax) {
-        g_bFull[kind] = false;
-        return true;
-    }
-    if (!g_bFull[kind])
-        WriteECf("live %s at the limit of %zu: no more are made", limit.lpName, limit.nMax);
-    g_bFull[kind] = true;
+bool LiveRoomRefused(eLiveKind kind) {
+    static constexpr const char* NAMES[LIVE_KIND_NUM] = {"shots", "characters", "items"};
+    if (!g_bLiveFull[kind]) WriteECf("live %s at the limit of %zu: no more are made", NAMES[kind], LIVE_MAX[kind]);
+    g_bLiveFull[kind] = true;
     return false;
 }

@@ -15,6 +15,7 @@ class cFlowCmd;
 class cBlockData;
 class cCharaData;
 class cItemData;
+class cWorldState;
 
 // What the summon command passes on to a creation.
 struct SUMMONSETTINGS {
@@ -65,6 +66,10 @@ public:
     virtual void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record,
                              uint8_t facing, uint8_t side, cChara* lpSummoner) = 0;
     virtual void SummonItem(double x, double y, const SUMMONSETTINGS& settings, const cItemData& record) = 0;
+    // The world whose characters SummonChara makes, when it asks the live
+    // limit and then refuses every character that lands outside the grid:
+    // such a summon may be refused without the call. Null otherwise.
+    virtual const cWorldState* GridSummonWorld() { return nullptr; }
 
     // --- messages ---
     // The message command of `chara` (flowFlag: the flow's message-wait switch).

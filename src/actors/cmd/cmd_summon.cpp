@@ -1,6 +1,7 @@
 // ブロック召喚, キャラ召喚 and アイテム召喚: the records of the chosen palette
 // placed with the formation of the command's settings.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "actors/chara.h"
@@ -61,14 +62,37 @@ bool VolleyRefused(eLiveKind kind, size_t count, cChara& chara, const cEdShot& s
     return true;
 }
 
+}  // namespace
+
+// What is the same for every object of one summon command: the record, the
+// settings passed on, and for a character its body box, facing and force.
+struct SUMMONPREP {
+    const cBlockData* lpBlock = nullptr;
+    const cCharaData* lpChara = nullptr;
+    const cItemData* lpItem = nullptr;
+    SUMMONSETTINGS settings;
+    std::optional<cSummonLanding> landing;
+    uint8_t byFacing = 0;
+    uint8_t bySide = 0;
+    bool bGridOnly = false;  // a character landing outside the grid is refused here
+    // The last character refused here, while none was made since: one at the
+    // same point (the formations that place all at one point) is refused too.
+    bool bRefused = false;
+    double dRefusedX = 0, dRefusedY = 0;
+};
+
+namespace {
+
 // One volley of the formation with objects of `size` dots.
-void Summon(int32_t code, int32_t size, cChara& chara, const cFlowRun* lpFlow, const cEdShot& s, cWorldState* world) {
+void Summon(int32_t code, int32_t size, SUMMONPREP& prep, cChara& chara, const cFlowRun* lpFlow,
+            const cEdShot& s, cWorldState* world) {
     const int32_t startDir = lpFlow ? lpFlow->startDir : 0;
     SHOTWORK work;
     work.nCode = code;
     work.dSpeed = 1.0;
     work.nDir = ResolveShotDirection(s.nByte5, chara.nFacing, startDir);
     work.nW = work.nH = size;
+    work.lpSummon = &prep;
     work.dOfsX = s.GetOffsetX(0, chara.nFacing);
     work.dOfsY = s.GetOffsetY(0, chara.nFacing);
     chara.UpdateScreenRect();
@@ -116,44 +140,65 @@ int32_t CellsOf(int8_t size) { return (size < 1 ? 1 : size) * 32; }
 }  // namespace
 
 void SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
-    if (!BlockRecord(settings) || !world) return;
+    SUMMONPREP prep;
+    prep.lpBlock = BlockRecord(settings);
+    if (!prep.lpBlock || !world) return;
     if (settings.nBlockMode == 2) world->vChangedCells.clear();
-    Summon(SPAWN_BLOCK, 32, chara, lpFlow, settings, world);
+    prep.settings = SummonSettings(settings);
+    Summon(SPAWN_BLOCK, 32, prep, chara, lpFlow, settings, world);
 }
 
 void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
-    const cCharaData* lpRec = CharaRecord(settings);
+    SUMMONPREP prep;
+    const cCharaData* lpRec = prep.lpChara = CharaRecord(settings);
     if (!lpRec || !world || VolleyRefused(LIVE_CHARA, world->lstStageChara.size(), chara, settings)) return;
-    Summon(SPAWN_CHARA, CellsOf(lpRec->chSize), chara, lpFlow, settings, world);
+    prep.settings = SummonSettings(settings);
+    const bool bOpposite = settings.nByte62 != 0;
+    prep.byFacing = static_cast<uint8_t>(bOpposite ? (chara.nFacing ? 0 : 1) : (chara.nFacing ? 1 : 0));
+    int32_t side = settings.nByte60 == 1 ? chara.Side() : settings.nByte60 == 2 ? settings.nForce : lpRec->byForce;
+    if (side < 0 || side >= HIT_SIDE_NUM) side = side < 0 ? 0 : HIT_SIDE_NUM - 1;
+    prep.bySide = static_cast<uint8_t>(side);
+    prep.bGridOnly = SceneServices().GridSummonWorld() == world;
+    prep.landing.emplace(*lpRec, prep.byFacing);
+    Summon(SPAWN_CHARA, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
 }
 
 void SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
-    const cItemData* lpRec = ItemRecord(settings);
+    SUMMONPREP prep;
+    const cItemData* lpRec = prep.lpItem = ItemRecord(settings);
     if (!lpRec || !world || VolleyRefused(LIVE_ITEM, world->lstItem.size(), chara, settings)) return;
-    Summon(SPAWN_ITEM, CellsOf(lpRec->chSize), chara, lpFlow, settings, world);
+    prep.settings = SummonSettings(settings);
+    Summon(SPAWN_ITEM, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
 }
 
-void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot& s, cWorldState* world) {
-    if (!world) return;
-    const SUMMONSETTINGS ss = SummonSettings(s);
+void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldState* world) {
+    if (!world || !work.lpSummon) return;
+    SUMMONPREP& p = *work.lpSummon;
     switch (work.nCode) {
     case SPAWN_BLOCK:
-        if (const cBlockData* lpRec = BlockRecord(s)) SceneServices().SummonBlock(work.dPosX, work.dPosY, *lpRec, ss);
+        if (p.lpBlock) SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings);
         break;
     case SPAWN_CHARA:
-        if (const cCharaData* lpRec = CharaRecord(s)) {
-            const uint8_t facing = static_cast<uint8_t>(s.nByte62 ? (chara.nFacing ? 0 : 1) : (chara.nFacing ? 1 : 0));
-            int32_t side = s.nByte60 == 1 ? chara.Side() : s.nByte60 == 2 ? s.nForce : lpRec->byForce;
-            if (side < 0 || side >= HIT_SIDE_NUM) side = side < 0 ? 0 : HIT_SIDE_NUM - 1;
+        if (!p.lpChara) break;
+        // One that lands nowhere in the grid is refused as the building would
+        // refuse it (the live limit asked, nothing made), without the call.
+        if (p.bRefused && work.dPosX == p.dRefusedX && work.dPosY == p.dRefusedY) break;
+        if (p.bGridOnly && !p.landing->AnyLands(work.dPosX, work.dPosY)) {
+            LiveRoomFor(LIVE_CHARA, world->lstStageChara.size());
+            p.bRefused = true;
+            p.dRefusedX = work.dPosX;
+            p.dRefusedY = work.dPosY;
+        } else {
+            p.bRefused = false;
             const int32_t first = world->nNextObjectId;
-            SceneServices().SummonChara(work.dPosX, work.dPosY, ss, *lpRec, facing, static_cast<uint8_t>(side), &chara);
+            SceneServices().SummonChara(work.dPosX, work.dPosY, p.settings, *p.lpChara, p.byFacing, p.bySide, &chara);
             RecordSummoned(chara, SUMMONED_KIND_CHARA, first, world->nNextObjectId, *world);
         }
         break;
     case SPAWN_ITEM:
-        if (const cItemData* lpRec = ItemRecord(s)) {
+        if (p.lpItem) {
             const int32_t first = world->nNextItemId;
-            SceneServices().SummonItem(work.dPosX, work.dPosY, ss, *lpRec);
+            SceneServices().SummonItem(work.dPosX, work.dPosY, p.settings, *p.lpItem);
             RecordSummoned(chara, SUMMONED_KIND_ITEM, first, world->nNextItemId, *world);
         }
         break;
