@@ -279,6 +279,11 @@ TEST(HostileStageRun, ASummonChainHoldsLittleMoreMemoryThanTheSampleStage) {
 // so 60 frames of each take little more processor time than the sample's
 // first stage.
 TEST(HostileStageRun, SummonsThatNeverStayAndItemsThatComeAndGoTakeLittleTime) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double kTimes = 20;  // unoptimised, checked code: a summon in the ground costs some 6 times the sample
+#else
+    constexpr double kTimes = 3;
+#endif
     cTempDir dir;
     MakeGameFolder(dir.Path(), WindowedIni());
     const GAMERUN sample = RunGame(dir.Path(), HeadlessEnv(60), {"data\\stg4\\stage1-1.stg4"});
@@ -290,6 +295,6 @@ TEST(HostileStageRun, SummonsThatNeverStayAndItemsThatComeAndGoTakeLittleTime) {
         const GAMERUN run = RunGame(dir.Path(), HeadlessEnv(60), {"data\\stg4\\storm.stg4"}, 60000);
         EXPECT_EQ(run.nExitCode, 0) << kind;
         EXPECT_TRUE(Contains(run.strReport, "QV_MAX_FRAMES : 60 frames run")) << kind << "\n" << run.strReport;
-        EXPECT_LE(run.dCpuSeconds, 3 * sample.dCpuSeconds + 1) << kind << ": the sample's " << sample.dCpuSeconds;
+        EXPECT_LE(run.dCpuSeconds, kTimes * sample.dCpuSeconds + 1) << kind << ": the sample's " << sample.dCpuSeconds;
     }
 }
