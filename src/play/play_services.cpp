@@ -16,6 +16,7 @@
 #include "play/effect_instance.h"
 #include "play/message/message.h"
 #include "play/play_scene.h"
+#include "play/block_summon.h"
 #include "play/stage_objects.h"
 #include "player/player_records.h"
 #include "records/utility.h"

@@ -17,8 +17,6 @@ class cBlockCell;
 
 // While 0, the placement offsets also move a character's second position pair.
 extern int32_t bOffsetsKeepPos2;
-// While 0, a block's protection applies only to cells whose block is present.
-extern int32_t bProtectAllCells;
 
 // The characters of a placed character record at stage cell (col, row):
 // record.byRepeat + 1 of them, each offset by the record; ids from idCounter.
@@ -34,11 +32,5 @@ void SummonItem(std::list<cItem>& list, double x, double y, const SUMMONSETTINGS
 // side's character bucket of the play scene. The number added.
 int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SUMMONSETTINGS& settings,
                     const cCharaData& record, uint8_t facing, uint8_t side, cChara* lpSummoner, int32_t& idCounter);
-// Puts, erases or toggles the block of the grid cell at grid dots (x, y).
-void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings);
-// The players, then the stage characters, that the block of `cell` (grid
-// cell col, row) hits and overlaps get block-death state 2; 1 as soon as one
-// of a protected kind is met.
-int32_t BlockMeetsObjects(cBlockCell& cell, int32_t col, int32_t row, const SUMMONSETTINGS& settings);
 // Back to the start-up state (tests).
 void ResetStageObjects();

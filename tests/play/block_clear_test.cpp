@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/block_collision.h"
+#include "play/block_summon.h"
 #include "play/stage_objects.h"
 #include "play_grid_fixture.h"
 

@@ -1,5 +1,6 @@
 // Building the stage's objects: placed characters and items, summons of
 // characters, items and blocks, and blocks meeting objects.
+#include "play/block_summon.h"
 #include "play/stage_objects.h"
 
 #include <ctime>
