@@ -11,6 +11,8 @@ struct CHARADRAW;
 
 // Object kind of items.
 constexpr int32_t OBJKIND_ITEM = 2;
+// The cell and hit box of an item, before its scale.
+constexpr int32_t ITEM_BOX = 32;
 // Take modes.
 enum eItemTakeMode : uint8_t { ITEMTAKE_ONCE = 0, ITEMTAKE_AGAIN = 1, ITEMTAKE_NEVER = 2 };
 
@@ -29,6 +31,10 @@ public:
     // Copies the (template-resolved) record and sets up the object: the
     // item's id, 32 × 32 cell and hit box, scale from the record.
     void Setup(int32_t id, const cItemData& record);
+    // Whether an item of `record` summoned at grid dots (x, y) lies in the
+    // grid once set up and moved by the record's offsets (SummonItem's
+    // placement), found from the record alone.
+    static bool SummonedLandsInGrid(const cItemData& record, double x, double y);
     // X = (margin + cellX) × 32 + cell offset X + 0.5, Y likewise without
     // the half dot; then the scale and the grid bounds.
     void SetCellPos(int32_t cellX, int32_t cellY);

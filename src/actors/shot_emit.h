@@ -47,6 +47,7 @@ struct SHOTWORK {
     double dPosX = 0;
     double dPosY = 0;
     double dObjAngle = 0;        // angle of the next object
+    int32_t nAtPoint = 1;        // summons: objects the formation lays at this one point
     int32_t nFlowId = 0;         // id of the flow that fires a shot (0 none)
     SUMMONPREP* lpSummon = nullptr;  // a summon command's record and settings
 };
@@ -67,6 +68,7 @@ void FireShot(SHOTLIST& list, cChara& chara, const cFlowRun* lpFlow, const cEdSh
 void RunFormation(SHOTLIST* lpList, cChara& chara, const cEdShot& settings, SHOTWORK& work, cWorldState* world);
 // Makes the object of work.nCode at the work record's position in `world`.
 void SpawnFromFormation(SHOTLIST* lpList, SHOTWORK& work, cChara& chara, const cEdShot& settings, cWorldState* world);
-// The summon side of SpawnFromFormation (codes 13 to 15); nothing without a
-// world or without the summon's record and settings (work.lpSummon).
+// The summon side of SpawnFromFormation (codes 13 to 15): work.nAtPoint
+// objects at the work record's position; nothing without a world or without
+// the summon's record and settings (work.lpSummon).
 void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot& settings, cWorldState* world);

@@ -31,6 +31,17 @@ void Emit(FORMCTX& c, double x, double y, double angle) {
     SpawnFromFormation(c.lpList, c.work, c.chara, c.s, c.world);
 }
 
+// A summon takes only its position: the `n` objects of a volley laid out at
+// one point are handed over at once. False for shots and swords.
+bool EmitAtOnePoint(FORMCTX& c, double x, double y, double angle, int32_t n) {
+    if (c.work.nCode == SPAWN_SHOT || c.work.nCode == SPAWN_SWORD) return false;
+    if (n <= 0) return true;
+    c.work.nAtPoint = n;
+    Emit(c, x, y, angle);
+    c.work.nAtPoint = 1;
+    return true;
+}
+
 // Turns (x, y) about (cx, cy) by `deg` degrees in the angle convention.
 void Turn(double& x, double& y, double cx, double cy, double deg) {
     const double r = deg * std::numbers::pi / 180.0;
@@ -111,6 +122,7 @@ void FanFormation(FORMCTX& c) {
     const double base = (bAim ? AimedAngle(c, x, y) : dirBase) + c.work.dAngle;
     if (base != dirBase) Turn(x, y, c.midX() - c.work.nW / 2.0, c.midY() - c.work.nH / 2.0, base - dirBase);
     const double first = n % 2 == 0 ? base - g * (n / 2 - 0.5) : base - g * (n / 2);
+    if (EmitAtOnePoint(c, x, y, first, n)) return;
     for (int32_t j = 0; j < n; ++j) Emit(c, x, y, first + g * j);
 }
 
@@ -159,6 +171,7 @@ void BurstFormation(FORMCTX& c) {
     const double x = c.midX() - c.work.nW / 2 + c.work.dOfsX;
     const double y = c.midY() - c.work.nH / 2 + c.work.dOfsY;
     const double base = DirectionAngle(c.work.nDir) + c.work.dAngle;
+    if (EmitAtOnePoint(c, x, y, base, n)) return;
     for (int32_t j = 0; j < n; ++j) Emit(c, x, y, base + j * 360.0 / n);
 }
 

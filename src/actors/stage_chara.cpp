@@ -65,17 +65,6 @@ BODYBOX CharaBodyBox(const cCharaData& record) {
     return b;
 }
 
-cSummonLanding::cSummonLanding(const cCharaData& record, int32_t facing) : m_Record(record), m_nFacing(facing) {
-    const BODYBOX body = CharaBodyBox(record);
-    const int32_t scale = record.chSize < 1 ? 1 : record.chSize;
-    m_nLeft = body.nOffX * scale;
-    m_nTop = body.nOffY * scale;
-    m_nW = body.nW * scale;
-    m_nH = body.nH * scale;
-    m_dFirstX = record.GetOffsetX(0, facing);
-    m_dFirstY = record.GetOffsetY(0, facing);
-}
-
 void cStageChara::Setup(int32_t id, cCharaData& record, const cItem* lpItem, double px, double py, int32_t n,
                         uint16_t valueB) {
     SetupBody(id, record, lpItem, px, py, n, valueB);

@@ -40,34 +40,6 @@ struct BODYBOX {
 };
 BODYBOX CharaBodyBox(const cCharaData& record);
 
-// Where the characters of one record summoned facing one way land, found
-// from the record and its body box alone (before any is set up): whether
-// one summoned at (x, y) lies in the grid is a few comparisons.
-class cSummonLanding {
-public:
-    cSummonLanding(const cCharaData& record, int32_t facing);
-    // Whether the n-th character summoned at (x, y) lands in the grid.
-    bool Lands(double x, double y, int32_t n) const {
-        const double left = x + m_nLeft, top = y + m_nTop;
-        const double right = left + m_nW - 1, bottom = top + m_nH - 1;
-        const double dx = n == 0 ? m_dFirstX : m_Record.GetOffsetX(n, m_nFacing);
-        const double dy = n == 0 ? m_dFirstY : m_Record.GetOffsetY(n, m_nFacing);
-        return cGameObject::IsInGrid(left + dx, top + dy, right + dx, bottom + dy);
-    }
-    // Whether any of them does.
-    bool AnyLands(double x, double y) const {
-        for (int32_t n = 0; n <= m_Record.byRepeat; ++n)
-            if (Lands(x, y, n)) return true;
-        return false;
-    }
-
-private:
-    const cCharaData& m_Record;
-    int32_t m_nFacing;
-    int32_t m_nLeft, m_nTop, m_nW, m_nH;  // the body box scaled
-    double m_dFirstX, m_dFirstY;          // the placement offset of the first
-};
-
 class cStageChara : public cChara {
 public:
     // The character base and an empty carried item.

@@ -318,9 +318,11 @@ int32_t WalkingRule(cChara& c, const cBlockCharaIndex& list) {
 
 }  // namespace
 
-bool IsBlockCharaFor(const cStageChara& bc, const cChara& c) {
-    return bc.byBlockChara != 0 && !bc.dying && bc.bActive && bc.nId != c.nId;
+bool IsBlockCharaFor(const cStageChara& bc, int32_t id) {
+    return bc.byBlockChara != 0 && !bc.dying && bc.bActive && bc.nId != id;
 }
+
+bool IsBlockCharaFor(const cStageChara& bc, const cChara& c) { return IsBlockCharaFor(bc, c.nId); }
 
 int32_t HitBlockChara(cChara& c, const cBlockCharaIndex& list) {
     if (Skips(c)) return 0;

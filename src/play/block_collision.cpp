@@ -339,13 +339,16 @@ int32_t CornerCellsSolid(const cChara& c) {
     return 0;
 }
 
-int32_t IsInsideBlock(cChara& c) {
-    if (Skips(c)) return 0;
-    const int32_t cell = BestCornerCell(c, static_cast<int32_t>(c.x) >> 5, static_cast<int32_t>(c.y) >> 5,
-                                        static_cast<int32_t>(c.x2) >> 5, static_cast<int32_t>(c.y2) >> 5);
-    if (CellHitFor(c, cell) != 0) return 1;
-    if (!lpPlayScene) return 0;
-    for (cStageChara& bc : lpPlayScene->BlockCharas)
-        if (IsBlockCharaFor(bc, c) && Overlap(RectOf(c), RectOf(bc))) return 1;
-    return 0;
+bool IsBoxInsideBlock(double x, double y, double x2, double y2, int32_t side, int32_t id) {
+    // The corner cell of the highest hit value hits when any corner cell does.
+    const int32_t shift = CurScrollX().nPitchShift;
+    const int32_t c1 = static_cast<int32_t>(x) >> 5, r1 = static_cast<int32_t>(y) >> 5;
+    const int32_t c2 = static_cast<int32_t>(x2) >> 5, r2 = static_cast<int32_t>(y2) >> 5;
+    for (const int32_t cell : {(r1 << shift) + c1, (r2 << shift) + c1, (r1 << shift) + c2, (r2 << shift) + c2})
+        if (GetBlockHitKindAt(cell, side) != 0) return true;
+    if (!lpPlayScene) return false;
+    const COLLRECT box{x, y, x2, y2};
+    for (const cStageChara& bc : lpPlayScene->BlockCharas)
+        if (IsBlockCharaFor(bc, id) && Overlap(box, RectOf(bc))) return true;
+    return false;
 }

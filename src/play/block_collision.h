@@ -48,7 +48,9 @@ int32_t StepBlockItem(cPlayer& hero);
 void SnapToGround(cChara& c);
 
 // --- block characters ---
-// The stage character counts as a block character for `c`.
+// The stage character counts as a block character for the character of id `id`.
+bool IsBlockCharaFor(const cStageChara& bc, int32_t id);
+// ... for `c`.
 bool IsBlockCharaFor(const cStageChara& bc, const cChara& c);
 int32_t HitBlockChara(cChara& c, const cBlockCharaIndex& list);
 void CarryOnObject(cChara& c);
@@ -58,8 +60,10 @@ int32_t OverlapsBlockCharaExcept(const cChara& c, const cBlockCharaIndex& list, 
 int32_t IsOnCarrier(const cChara& c);
 int32_t IsEnclosedByBlockCharas(const cChara& c, const double startRect[4]);
 int32_t CornerCellsSolid(const cChara& c);
-// In a solid cell, or touching a block character.
-int32_t IsInsideBlock(cChara& c);
+// The box (x, y)-(x2, y2) of a character of side `side` and id `id`, lying
+// in the grid, has a corner in a cell that hits the side, or overlaps a
+// block character (IsBlockCharaFor): the character would stand inside a block.
+bool IsBoxInsideBlock(double x, double y, double x2, double y2, int32_t side, int32_t id);
 
 // The character's left / top edge moved to v, the other edges following.
 void MoveLeftTo(cChara& c, double v);

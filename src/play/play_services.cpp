@@ -66,8 +66,6 @@ void cPlayServices::SummonChara(double x, double y, const SUMMONSETTINGS& settin
                   m_Scene.World.nNextObjectId);
 }
 
-const cWorldState* cPlayServices::GridSummonWorld() { return &m_Scene.World; }
-
 void cPlayServices::SummonItem(double x, double y, const SUMMONSETTINGS& settings, const cItemData& record) {
     ::SummonItem(m_Scene.World.lstItem, x, y, settings, record, m_Scene.World.nNextItemId);
 }

@@ -26,7 +26,6 @@ public:
     void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record, uint8_t facing,
                      uint8_t side, cChara* lpSummoner) override;
     void SummonItem(double x, double y, const SUMMONSETTINGS& settings, const cItemData& record) override;
-    const cWorldState* GridSummonWorld() override;
     void ShowMessage(cChara& chara, const cFlowCmd& cmd, int32_t flowFlag) override;
     void GameWait(int32_t frames) override;
     void ShowItemIcon(int32_t iconKind, int32_t iconFrame, int32_t iconExtra, int32_t charaId) override;

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "database/global_objects.h"
-#include "play/block_collision.h"
 #include "play/block_summon.h"
 #include "play/play_scene.h"
+#include "play/summon_stay.h"
 #include "world/block_grid.h"
 #include "world/live_limits.h"
 
@@ -84,7 +84,8 @@ void CreateStageItem(std::list<cItem>& list, int32_t col, int32_t row, int32_t& 
 
 void SummonItem(std::list<cItem>& list, double x, double y, const SUMMONSETTINGS& settings, const cItemData& record,
                 int32_t& idCounter) {
-    if (!LiveRoomFor(LIVE_ITEM, list.size())) return;
+    // Refused before the record is copied.
+    if (!LiveRoomFor(LIVE_ITEM, list.size()) || !cItem::SummonedLandsInGrid(record, x, y)) return;
     cItem it;
     it.Setup(idCounter, record);
     it.x = x + it.nCellOffX;
@@ -101,15 +102,15 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
                     const cCharaData& record, uint8_t facing, uint8_t side, cChara* lpSummoner, int32_t& idCounter) {
     // Refused before the record and its flows are copied.
     if (!LiveRoomFor(LIVE_CHARA, list.size())) return 0;
-    // Where each character lands is found from the record first, and whether
-    // in a block from its body alone: only one that stays has its flows copied
-    // and set up, so that one refused costs little.
-    const cSummonLanding landing(record, facing);
-    std::unique_ptr<cCharaData> rec;  // made for the first that lands
+    // Whether each character stays is found from the record and its body
+    // first: only one that stays has the record and its flows copied and
+    // set up, so that one refused costs a few comparisons.
+    const cCharaSummonStay stay(record, facing, side);
+    std::unique_ptr<cCharaData> rec;  // made for the first that stays
     cSafeVector<cFlow> flows;
     int32_t added = 0;
     for (int32_t n = 0; n <= record.byRepeat && LiveRoomFor(LIVE_CHARA, list.size()); ++n) {
-        if (!landing.Lands(x, y, n)) continue;
+        if (!stay.Stays(x, y, n, idCounter)) continue;
         if (!rec) {
             rec = std::make_unique<cCharaData>(record);
             flows = std::exchange(rec->vFlow, {});
@@ -126,10 +127,6 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
         AddPlacementOffset(c, *rec, n);
         cStageChara* lpNew = AddIfInStage(list, c);
         if (!lpNew) continue;
-        if (IsInsideBlock(*lpNew)) {
-            list.pop_back();
-            continue;
-        }
         lpNew->data.vFlow = flows;
         lpNew->SetFlows(lpNew->data.vFlow, 0, -1);
         lpNew->InitTargets(lpSummoner, lpWorld);

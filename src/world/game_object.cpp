@@ -97,11 +97,23 @@ void cGameObject::Setup(int32_t id, int32_t kind, int32_t kind2, int32_t kind3, 
     SetBlockHit(blockHit);
 }
 
+namespace {
+
+// Block-hit setting → (screen switch, block mode).
+constexpr int32_t kBlockHitTable[4][2] = {{0, BLOCKMODE_HIT}, {1, BLOCKMODE_PASS}, {1, BLOCKMODE_HIT}, {1, BLOCKMODE_DIE}};
+
+}  // namespace
+
 void cGameObject::SetBlockHit(int32_t setting) {
-    static const int32_t kTable[4][2] = {{0, BLOCKMODE_HIT}, {1, BLOCKMODE_PASS}, {1, BLOCKMODE_HIT}, {1, BLOCKMODE_DIE}};
     if (setting < 0 || setting > 3) return;
-    bScreen = kTable[setting][0];
-    nBlockMode = kTable[setting][1];
+    bScreen = kBlockHitTable[setting][0];
+    nBlockMode = kBlockHitTable[setting][1];
+}
+
+bool cGameObject::NewPassesBlocks(int32_t setting) {
+    // A new object's screen switch is 0, and a setting outside 0..3 leaves it so.
+    if (setting < 0 || setting > 3) return false;
+    return kBlockHitTable[setting][0] != 0 && kBlockHitTable[setting][1] == BLOCKMODE_PASS;
 }
 
 void cGameObject::SetScale(int32_t newScale, int32_t oldScale, cWorldState* world) {

@@ -108,6 +108,9 @@ public:
     // Block-hit setting 0..3 → (screen switch, block mode): 0 (0, 1), 1 (1, 0),
     // 2 (1, 1), 3 (1, 2); other values change nothing.
     void SetBlockHit(int32_t setting);
+    // Whether a new object given block-hit setting `setting` passes through
+    // blocks (the screen switch set and block mode 0): no block stops it.
+    static bool NewPassesBlocks(int32_t setting);
     // Keeps the object in place when its scale changes: X, then Y.
     void AdjustPosOnScale(int32_t newScale, int32_t oldScale, cWorldState* world);
     // x -= half the base hit width × the change of scale; ClampX(2).

@@ -62,14 +62,13 @@ public:
     virtual bool Quitting() = 0;
 
     // --- summons (ids from the world state's counters) ---
+    // What a creation makes follows from the world and its arguments alone:
+    // a summon command does not ask again for a character or an item at a
+    // point where the last creation made nothing, until one makes something.
     virtual void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) = 0;
     virtual void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record,
                              uint8_t facing, uint8_t side, cChara* lpSummoner) = 0;
     virtual void SummonItem(double x, double y, const SUMMONSETTINGS& settings, const cItemData& record) = 0;
-    // The world whose characters SummonChara makes, when it asks the live
-    // limit and then refuses every character that lands outside the grid:
-    // such a summon may be refused without the call. Null otherwise.
-    virtual const cWorldState* GridSummonWorld() { return nullptr; }
 
     // --- messages ---
     // The message command of `chara` (flowFlag: the flow's message-wait switch).

@@ -5,6 +5,8 @@
 // scroll along at once.
 #include "app/built_stage.h"
 
+#include <iterator>
+
 #include "actors/damage.h"
 #include "actors/shot_emit.h"
 #include "database/global_objects.h"
@@ -173,15 +175,15 @@ TEST_F(PlayWires, RidingABlockCharacterStartsTheRiderAndCarrierTriggers) {
 }
 
 TEST_F(PlayWires, ACharacterSummonedIntoASolidBlockIsTakenBack) {
-    // Two summoners place a character two cells to their right: one into a
-    // wall, the other into the open.
+    // Two summoners place three characters at one point two cells to their
+    // right: one into a wall, the other into the open.
     Start(30, 12, [&](cStageKit& kit, cStageData& s) {
         FloorAndHero(kit, s);
         kit.Fill(10, 8, 1, 2, '#');
         const int summoned = kit.AddChara(Still(10, {}));
         cFlowCmd summon = Cmd(CMD_SUMMON_CHARA, 0);
         cEdShot::Create(summon.spShot);
-        summon.spShot->nShotNum = 1;
+        summon.spShot->nShotNum = 3;
         summon.spShot->nFormation = FORMATION_BURST;
         summon.spShot->nSummonKind = 1;
         summon.spShot->nSummonIndex = static_cast<int16_t>(summoned);
@@ -192,11 +194,13 @@ TEST_F(PlayWires, ACharacterSummonedIntoASolidBlockIsTakenBack) {
     });
     ASSERT_EQ(Scene().World.lstStageChara.size(), 2u);
     Frames(5);
-    // The one in the open stays; the one in the wall is gone.
-    ASSERT_EQ(Scene().World.lstStageChara.size(), 3u);
-    const cStageChara& kept = Scene().World.lstStageChara.back();
-    EXPECT_GT(kept.x, (18 + 10) * 32);
-    EXPECT_EQ(kept.tg, Placed(18, 9));
+    // The three in the open stay, one upon another; those in the wall are gone.
+    ASSERT_EQ(Scene().World.lstStageChara.size(), 5u);
+    for (auto it = std::next(Scene().World.lstStageChara.begin(), 2); it != Scene().World.lstStageChara.end(); ++it) {
+        EXPECT_EQ(it->x, Scene().World.lstStageChara.back().x);
+        EXPECT_GT(it->x, (18 + 10) * 32);
+        EXPECT_EQ(it->tg, Placed(18, 9));
+    }
 }
 
 TEST_F(PlayWires, TheStagesRemovalRulesRemoveWhatLiesBeyondTheScreen) {

@@ -4,8 +4,11 @@
 #include "play/stage_objects.h"
 
 #include <ctime>
+#include <random>
 
+#include "play/block_collision.h"
 #include "play/play_fixture.h"
+#include "play/summon_stay.h"
 #include "world/live_limits.h"
 
 namespace {
@@ -97,6 +100,65 @@ TEST_F(StageObjectsTest, ASummonedCharacterTargetsItsSummonerAndJoinsItsSideBuck
     EXPECT_EQ(SummonChara(list, 400, 400, s, rec, 1, 3, &summoner, id), 0);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(id, 1);
+}
+
+// Whether a summoned character stays is decided from its record before
+// anything is set up: the answer must be the one the set-up character itself
+// gives, done the slow way (set up, placed, tested in the grid, clamped,
+// then its corner cells and the block characters asked), over random
+// bodies, offsets, sides, blocks and block characters.
+TEST_F(StageObjectsTest, WhetherASummonedCharacterStaysIsWhatItsSetUpBodyWouldShow) {
+    std::mt19937 rng(7);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    cObjectList<cStageChara>& list = lpPlayScene->World.lstStageChara;
+    for (int trial = 0; trial < 300; ++trial) {
+        PlayStage.nCharaBodyAW = pick(1, 32), PlayStage.nCharaBodyAH = pick(1, 32);
+        PlayStage.nCharaBodyBW = pick(1, 32), PlayStage.nCharaBodyBH = pick(1, 32);
+        PlayStage.bCharaBodyAAlign = pick(0, 1), PlayStage.bCharaBodyBAlign = pick(0, 1);
+        for (cBlockCell& cell : BlockGrid) {
+            cell = Block(static_cast<uint16_t>(pick(0, 5) == 0 ? pick(0, 1) : 0));
+            cell.byHitKind = static_cast<uint8_t>(pick(0, 2));
+            cell.byPassGroup = static_cast<uint8_t>(pick(0, 2) == 0 ? pick(0, 1) : 255);
+        }
+        RebuildBlockHits();
+        lpPlayScene->BlockCharas.Clear();
+        list.clear();
+        for (int k = pick(0, 3); k > 0; --k) {
+            cStageChara& bc = list.emplace_back();
+            bc.nId = 100 + k, bc.byBlockChara = 1, bc.bActive = pick(0, 3) != 0, bc.dying = pick(0, 3) == 0;
+            bc.x = pick(0, 600), bc.y = pick(0, 440), bc.x2 = bc.x + pick(0, 64), bc.y2 = bc.y + pick(0, 64);
+            lpPlayScene->BlockCharas.Add(&bc);
+        }
+        cCharaData rec;
+        rec.bWholeCell = static_cast<uint8_t>(pick(0, 1)), rec.byFlying = static_cast<uint8_t>(pick(0, 4));
+        rec.chSize = static_cast<int8_t>(pick(0, 3)), rec.byRepeat = static_cast<uint8_t>(pick(0, 3));
+        rec.nOffsetXBase = static_cast<int16_t>(pick(-40, 40)), rec.nOffsetXStep = static_cast<int16_t>(pick(-40, 40));
+        rec.nOffsetYBase = static_cast<int16_t>(pick(-40, 40)), rec.nOffsetYStep = static_cast<int16_t>(pick(-40, 40));
+        rec.bOffsetXMirror = static_cast<uint8_t>(pick(0, 1));
+        const uint8_t facing = static_cast<uint8_t>(pick(0, 1)), side = static_cast<uint8_t>(pick(0, 2) == 0 ? 0 : pick(1, 7));
+        const double x = pick(-80, 720) + pick(0, 3) * 0.25, y = pick(-80, 560);
+        const cCharaSummonStay stay(rec, facing, side);
+        cCharaData copy = rec;
+        copy.byFacing = facing, copy.byForce = side;
+        for (int32_t n = 0; n <= rec.byRepeat; ++n) {
+            cStageChara c;
+            c.SetupBody(7, copy, nullptr, x, y, n);
+            c.x = x + c.nCellOffX, c.y = y + c.nCellOffY, c.x2 = c.x + c.nHitW - 1, c.y2 = c.y + c.nHitH - 1;
+            const double dx = copy.GetOffsetX(n, facing), dy = copy.GetOffsetY(n, facing);
+            c.x += dx, c.x2 += dx, c.y += dy, c.y2 += dy;
+            bool bStays = c.IsInStage(true);
+            if (bStays && !(c.bScreen && c.nBlockMode == BLOCKMODE_PASS)) {
+                c.ClampX(2), c.ClampY(2);
+                for (double cx : {c.x, c.x2})
+                    for (double cy : {c.y, c.y2})
+                        if (Cell(static_cast<int32_t>(cx) >> 5, static_cast<int32_t>(cy) >> 5).GetBlockHitKind(c.Side()))
+                            bStays = false;
+                for (const cStageChara& bc : lpPlayScene->BlockCharas)
+                    if (IsBlockCharaFor(bc, c) && c.OverlapsRect(bc.x, bc.y, bc.x2, bc.y2)) bStays = false;
+            }
+            ASSERT_EQ(stay.Stays(x, y, n, 7), bStays) << "trial " << trial << " n " << n << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(StageObjectsTest, AFullCharacterListRefusesASummonBeforeCopyingItsRecord) {

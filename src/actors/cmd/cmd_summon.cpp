@@ -1,7 +1,6 @@
 // ブロック召喚, キャラ召喚 and アイテム召喚: the records of the chosen palette
 // placed with the formation of the command's settings.
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "actors/chara.h"
@@ -65,20 +64,25 @@ bool VolleyRefused(eLiveKind kind, size_t count, cChara& chara, const cEdShot& s
 }  // namespace
 
 // What is the same for every object of one summon command: the record, the
-// settings passed on, and for a character its body box, facing and force.
+// settings passed on, and for a character its facing and side.
 struct SUMMONPREP {
     const cBlockData* lpBlock = nullptr;
     const cCharaData* lpChara = nullptr;
     const cItemData* lpItem = nullptr;
     SUMMONSETTINGS settings;
-    std::optional<cSummonLanding> landing;
     uint8_t byFacing = 0;
     uint8_t bySide = 0;
-    bool bGridOnly = false;  // a character landing outside the grid is refused here
-    // The last character refused here, while none was made since: one at the
-    // same point (the formations that place all at one point) is refused too.
-    bool bRefused = false;
-    double dRefusedX = 0, dRefusedY = 0;
+    // The point of the last creation that made nothing, while none made
+    // anything since: the scene would make nothing there again (nothing its
+    // answer reads has changed), so a volley laid out at one point asks once.
+    bool bNoneMade = false;
+    double dNoneX = 0, dNoneY = 0;
+    bool MadeNoneAt(double x, double y) const { return bNoneMade && x == dNoneX && y == dNoneY; }
+    void Made(bool bAny, double x, double y) {
+        bNoneMade = !bAny;
+        dNoneX = x;
+        dNoneY = y;
+    }
 };
 
 namespace {
@@ -158,8 +162,6 @@ void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     int32_t side = settings.nByte60 == 1 ? chara.Side() : settings.nByte60 == 2 ? settings.nForce : lpRec->byForce;
     if (side < 0 || side >= HIT_SIDE_NUM) side = side < 0 ? 0 : HIT_SIDE_NUM - 1;
     prep.bySide = static_cast<uint8_t>(side);
-    prep.bGridOnly = SceneServices().GridSummonWorld() == world;
-    prep.landing.emplace(*lpRec, prep.byFacing);
     Summon(SPAWN_CHARA, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
 }
 
@@ -176,30 +178,24 @@ void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldSt
     SUMMONPREP& p = *work.lpSummon;
     switch (work.nCode) {
     case SPAWN_BLOCK:
+        // Within one command a block summoned again into the same cell
+        // changes nothing: one of the objects at a point is put.
         if (p.lpBlock) SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings);
         break;
     case SPAWN_CHARA:
-        if (!p.lpChara) break;
-        // One that lands nowhere in the grid is refused as the building would
-        // refuse it (the live limit asked, nothing made), without the call.
-        if (p.bRefused && work.dPosX == p.dRefusedX && work.dPosY == p.dRefusedY) break;
-        if (p.bGridOnly && !p.landing->AnyLands(work.dPosX, work.dPosY)) {
-            LiveRoomFor(LIVE_CHARA, world->lstStageChara.size());
-            p.bRefused = true;
-            p.dRefusedX = work.dPosX;
-            p.dRefusedY = work.dPosY;
-        } else {
-            p.bRefused = false;
+        for (int32_t k = 0; p.lpChara && k < work.nAtPoint && !p.MadeNoneAt(work.dPosX, work.dPosY); ++k) {
             const int32_t first = world->nNextObjectId;
             SceneServices().SummonChara(work.dPosX, work.dPosY, p.settings, *p.lpChara, p.byFacing, p.bySide, &chara);
             RecordSummoned(chara, SUMMONED_KIND_CHARA, first, world->nNextObjectId, *world);
+            p.Made(world->nNextObjectId != first, work.dPosX, work.dPosY);
         }
         break;
     case SPAWN_ITEM:
-        if (p.lpItem) {
+        for (int32_t k = 0; p.lpItem && k < work.nAtPoint && !p.MadeNoneAt(work.dPosX, work.dPosY); ++k) {
             const int32_t first = world->nNextItemId;
             SceneServices().SummonItem(work.dPosX, work.dPosY, p.settings, *p.lpItem);
             RecordSummoned(chara, SUMMONED_KIND_ITEM, first, world->nNextItemId, *world);
+            p.Made(world->nNextItemId != first, work.dPosX, work.dPosY);
         }
         break;
     default:
