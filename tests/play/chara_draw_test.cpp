@@ -2,8 +2,8 @@
 // end: facing left and right (the mirrored sheet), an HP gauge after a loss,
 // a character burst by its effect, a flying and a 無敵 one drawn from the rows
 // their animation sets add (golden frame play_charas), an invincible
-// character darkened by its blinking colour, and a frozen picture that
-// advances nothing.
+// character darkened by its blinking colour, a frozen picture that
+// advances nothing, and the icons of items taken together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +147,31 @@ TEST_F(CharaDrawTest, InvincibleBlinkAndFrozenPictures) {
     EXPECT_NE(std::get<0>(state()), std::get<0>(before));
     EXPECT_NE(std::get<2>(state()), std::get<2>(before));
     EXPECT_NE(std::get<3>(state()), std::get<3>(before));
+}
+
+TEST_F(CharaDrawTest, TheIconsOfItemsTakenTogetherEachBlendAHalfTransparentCellIn) {
+    // Two items of one graphic taken at once: their icons lie at one place,
+    // and the second blends the half-transparent cell into the first.
+    ASSERT_TRUE(InitD3D());
+    scene = playscreen::MakeScene();
+    playscreen::ShowStageOnly(*scene, 320);
+    const uint32_t cell = 0x80F0D020u;
+    ASSERT_TRUE(DDCreateSurface(&CommonSurfaces[CB_ITEM], 32, 32, 1, 0, 0, 0, 0));
+    for (int y = 0; y < 32; ++y) std::fill_n(CommonSurfaces[CB_ITEM].Surface.Row32(y), 32, cell);
+    Add(100, 100, 0).nId = 5;
+    for (int n = 0; n < 2; ++n) scene->Services.ShowItemIcon(GRAPHIC_ITEM, 0, 0, 5);
+    DDFillRect(&BackBuffer, 0, 0, 640, 480, 0);
+    const uint32_t ground = Px(BackBuffer, 0, 0) & 0xFFFFFF;
+    const uint32_t twice = DDShadePixel(cell, DDShadePixel(cell, ground, ~0u, 4, 2), ~0u, 4, 2) & 0xFFFFFF;
+    scene->Draw(PLAYDRAW_IN_PLAY);
+    int blended = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t p = Px(BackBuffer, x, y) & 0xFFFFFF;
+            ASSERT_TRUE(p == ground || p == twice) << x << "," << y << ": " << std::hex << p;
+            blended += p == twice;
+        }
+    EXPECT_EQ(blended, 16 * 16);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Stages built here and set up for play: appearance conditions, the start a
 // clear asks of the next stage, the stage music's loop word, the colour
-// change after a retry, the held direction of old replays and the run
-// totals of a replay playback.
+// change after a retry, the held direction of old replays, the run totals
+// of a replay playback and the blocks shots meet after a stage of the same
+// size.
 #include <gtest/gtest.h>
 
 #include "actors/cmd/next_stage.h"
+#include "actors/shot.h"
 #include "actors/stage_chara.h"
 #include "database/system_data.h"
 #include "platform/input/input.h"
@@ -15,6 +17,7 @@
 #include "scene/window_requests.h"
 #include "stage/flow_arrange.h"
 #include "stage_setup_fixture.h"
+#include "world/scroll_axis.h"
 
 namespace {
 
@@ -129,6 +132,27 @@ TEST_F(StageSetupRulesTest, AReplayReadsHeldDirectionsByTheRuleOfItsVersionAndKe
     SceneManager.nGameType = 0;
     m_lpScene->SetStage(0, 1);
     EXPECT_EQ(GetInputDirCode(9, 1, 1), 0);
+}
+
+TEST_F(StageSetupRulesTest, AStageOfTheSameSizeSetUpNextIsHitByItsOwnBlocksOnly) {
+    // The block moves from cell 6 to cell 9 of row 5 between two set-ups of
+    // one size: a shot meets it where it lies now, though the same shot found
+    // the row clear at cell 9 in the first stage.
+    PlaceHero(2, 5);
+    PlaceBlock(6, 5);
+    cShot s;
+    s.nKind3 = 1, s.nHitW = s.nHitH = 8;
+    const auto hits = [&s](int cellX) {
+        s.x = (cellX + SCROLL_MARGIN_CELLS) * 32 + 12, s.y = (5 + SCROLL_MARGIN_CELLS) * 32 + 12;
+        s.x2 = s.x + 7, s.y2 = s.y + 7;
+        return s.HitsBlock();
+    };
+    for (int cellX : {6, 9}) {
+        PlayStage.vPlacedBlock[0].wCellX = static_cast<uint16_t>(cellX);
+        m_lpScene->SetStage(0, 1);
+        EXPECT_EQ(hits(9), cellX == 9) << cellX;
+        EXPECT_EQ(hits(6), cellX == 6) << cellX;
+    }
 }
 
 }  // namespace
