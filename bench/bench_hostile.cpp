@@ -1,242 +1,221 @@
-// The first frames of play of stages made to strain the game, in this process
-// with the whole program (window on the dummy video driver, sound on the
-// dummy driver): the sample game's first stage for reference; the summon
-// chain (hostile_stages.h), whose villager and every jumping slime it
-// summons summon 255 more in their first frame; 15,000 copies of the hero,
-// each throwing a star with its sound when C goes down; and, over 600 frames,
-// summons that never stay (far below the stage, in the ground) and coins that
-// come and go, 255 with each command of a loop of 10,000. For each: the longest of the first frames of
-// play on the game thread's processor clock, the sends in those frames that
-// waited for the main thread, and the process's peak resident memory (reset
-// before each run), and the run's time by the clock. A stage that takes more
-// than kCapMb is stopped there, and its figures are those it had reached.
+// Frames of play of stages made to strain the game, with the whole program
+// (bench/probe/play_probe.h). The first frames, in this process: the sample
+// game's first stage for reference; the summon chain (hostile_stages.h),
+// whose villager and every jumping slime it summons summon 255 more in their
+// first frame; 15,000 copies of the hero, each throwing a star with its
+// sound when C goes down. For each: the longest of the first frames on the
+// game thread's processor clock, the sends in those frames that waited for
+// the main thread, the peak resident memory and the run's time by the clock.
+//
+// Then 600 frames of play, each run in a child process: the sample's first
+// stage, and stages that summon or fire without end what never stays
+// (summon_storms.h). A run whose play uses more than a cap of processor time
+// (kPlayCapS, or QV_BENCH_PLAY_CAP seconds) is stopped there, within its
+// frame if need be, with the figures it had reached. The runs end with one
+// table of them all.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "app/app_state.h"
 #include "app/game_folder.h"
 #include "app/heavy_stage.h"
 #include "app/hostile_stages.h"
-#include "app/standard_scenes.h"
-#include "app/win_main.h"
-#include "platform/input/input_script.h"
-#include "platform/window/main_thread_messages.h"
-#include "play/play_scene.h"
-#include "scene/scene_manager.h"
+#include "app/summon_storms.h"
+#include "bench/probe/play_probe.h"
+#include "bench/probe/probe_child.h"
 #include "stage/stage_data.h"
-#include "support/env_guard.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFrames = 10;         // frames of play measured
-constexpr int kLongFrames = 600;    // for the stages that summon without end
-constexpr double kCapMb = 6144;     // a run past this much resident memory is stopped
+constexpr int kFrames = 10;        // first frames of play measured
+constexpr int kLongFrames = 600;   // frames of play of the table's runs
+constexpr double kPlayCapS = 20;   // processor time of play that stops a run of the table
 constexpr int kCopies = 15000;
 
-struct FIRSTFRAMES {
-    double dMaxCpuMs = 0, dMaxWallMs = 0;  // the longest frame, by processor time and by the clock
-    uint64_t nWaits = 0;
-    size_t nCharas = 0, nShots = 0;
-    std::atomic<int> nPlayed{0};
-    bool bPressC = false;
-    int nFrames = kFrames;  // frames of play measured in this run
-};
-FIRSTFRAMES g_Frames;
+using BUILD = std::function<void(cStageData&)>;
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+// `frames` frames of play of `build`'s stage (without one, the sample's first
+// stage) in a new game folder in `dir`; no stage named when it was not written.
+PROBESPEC MakeSpec(const fs::path& dir, const std::string& name, const BUILD& build, int frames) {
+    PROBESPEC spec;
+    spec.game = dir;
+    spec.strName = name;
+    spec.nFrames = frames;
+    apptest::MakeGameFolder(dir, apptest::WindowedIni());
+    spec.strStage = "data\\stg4\\stage1-1.stg4";
+    if (build) {
+        cStageData stage;
+        build(stage);
+        const bool bWritten = stage.SaveToFile((dir / "data" / "stg4" / "built.stg4").string()) == 1;
+        spec.strStage = bWritten ? "data\\stg4\\built.stg4" : "";
+    }
+    return spec;
 }
 
-class cFirstFramesPlay : public cPlayScene {
-public:
-    void Run() override {
-        if (nState != PLAYSTATE_PLAY || g_Frames.nPlayed >= g_Frames.nFrames) {
-            cPlayScene::Run();
-            return;
-        }
-        if (g_Frames.nPlayed == 0 && g_Frames.bPressC) {
-            const uint32_t next = GetFrameCount() + 1;
-            ParseInputScript(std::to_string(next) + " C down\n" + std::to_string(next + 2) + " C up\n");
-        }
-        const uint64_t waits = CountSendsWaited();
-        const double t0 = ThreadCpuMs();
-        const auto wall = std::chrono::steady_clock::now();
-        cPlayScene::Run();
-        const double ms = ThreadCpuMs() - t0;
-        const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
-        g_Frames.dMaxWallMs = std::max(g_Frames.dMaxWallMs, wallMs);
-        g_Frames.nWaits += CountSendsWaited() - waits;
-        g_Frames.dMaxCpuMs = std::max(g_Frames.dMaxCpuMs, ms);
-        g_Frames.nCharas = std::max(g_Frames.nCharas, World.lstStageChara.size());
-        g_Frames.nShots = std::max(g_Frames.nShots, World.lstShots.size());
-        if (++g_Frames.nPlayed == g_Frames.nFrames) PostCloseMain();
-    }
-};
-
-cScene* FirstFramesScenes(int n) { return n == SCENE_PLAY ? new cFirstFramesPlay() : CreateStandardScene(n); }
-
-double StatusMb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const size_t n = std::char_traits<char>::length(key);
-    while (std::getline(in, line))
-        if (line.compare(0, n, key) == 0) return std::stod(line.substr(n)) / 1024.0;
-    return 0;
-}
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// Stops the process once it holds more than kCapMb, with what was measured.
-class cMemoryCap {
-public:
-    explicit cMemoryCap(const std::string& name) : m_strName(name), m_Watch([this] { Watch(); }) {}
-    ~cMemoryCap() {
-        m_bDone = true;
-        m_Watch.join();
-    }
-
-private:
-    void Watch() {
-        const auto start = std::chrono::steady_clock::now();
-        while (!m_bDone) {
-            if (StatusMb("VmRSS:") > kCapMb) {
-                const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                std::printf("%-20s stopped: over %.0f MB resident after %.1f s, %d frames of play done\n",
-                            m_strName.c_str(), kCapMb, s, g_Frames.nPlayed.load());
-                std::fflush(stdout);
-                _exit(3);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    std::string m_strName;
-    std::atomic<bool> m_bDone{false};
-    std::thread m_Watch;
-};
-
-// Plays `stage` (a command-line path in the game folder) to its `frames`-th frame of play.
-bool PlayFirstFrames(const fs::path& game, const std::string& stage, const std::string& name, bool bPressC,
-                     int frames) {
-    ResetAppState();
-    g_Frames.dMaxCpuMs = g_Frames.dMaxWallMs = 0;
-    g_Frames.nWaits = 0;
-    g_Frames.nCharas = g_Frames.nShots = 0;
-    g_Frames.nPlayed = 0;
-    g_Frames.bPressC = bPressC;
-    g_Frames.nFrames = frames;
-    cEnvGuard env;
-    apptest::SetBenchRunEnv(env);
-    cWorkDirGuard cwd(game);
-    SetSceneFactory(FirstFramesScenes);
-    ResetPeak();
-    int code = 0;
-    {
-        cMemoryCap cap(name);
-        code = WinMain(stage, 1);
-    }
-    SetSceneFactory(CreateStandardScene);
-    if (g_Frames.nPlayed != frames)
-        std::fprintf(stderr, "%s: the program ended with %d after %d frames of play\n", stage.c_str(), code,
-                     g_Frames.nPlayed.load());
-    return g_Frames.nPlayed == frames;
-}
-
-void FirstFrames(benchmark::State& state, const std::string& name, const std::string& file,
-                 void (*write)(const fs::path&), bool bPressC, int frames = kFrames) {
+void FirstFrames(benchmark::State& state, const std::string& name, const BUILD& build, bool bPressC) {
     cTempDir dir;
-    apptest::MakeGameFolder(dir.Path(), apptest::WindowedIni());
-    std::string stage = "data\\stg4\\stage1-1.stg4";
-    if (write) {
-        write(dir.Path() / "data" / "stg4" / file);
-        stage = "data\\stg4\\" + file;
+    PROBESPEC spec = MakeSpec(dir.Path(), name, build, kFrames);
+    spec.bPressC = bPressC;
+    if (spec.strStage.empty()) {
+        state.SkipWithError("the stage was not written");
+        return;
     }
-    double cpu = 0, wall = 0, peak = 0, seconds = 0;
-    uint64_t waits = 0;
+    PLAYPROBE r;
+    double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!PlayFirstFrames(dir.Path(), stage, name, bPressC, frames)) {
+        r = PlayProbed(spec);
+        if (r.nEnd != PROBE_DONE) {
             state.SkipWithError("the stage did not play");
             return;
         }
-        cpu = g_Frames.dMaxCpuMs;
-        wall = g_Frames.dMaxWallMs;
-        waits = g_Frames.nWaits;
-        peak = StatusMb("VmHWM:");
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(cpu / 1e3);
+        state.SetIterationTime(r.dMaxCpuMs / 1e3);
     }
-    state.counters["frame_cpu_ms"] = cpu;
-    state.counters["frame_wall_ms"] = wall;
-    state.counters["waits"] = static_cast<double>(waits);
-    state.counters["peak_MB"] = peak;
+    state.counters["frame_cpu_ms"] = r.dMaxCpuMs;
+    state.counters["frame_wall_ms"] = r.dMaxWallMs;
+    state.counters["waits"] = static_cast<double>(r.nWaits);
+    state.counters["peak_MB"] = r.dPeakMb;
     std::printf("%-20s longest of %d first frames: %7.1f ms of the game thread's processor time, %7.1f ms"
-                " by the clock; %5llu waits; peak %7.1f MB (%zu characters, %zu shots); %.1f s in all\n",
-                name.c_str(), frames, cpu, wall, static_cast<unsigned long long>(waits), peak, g_Frames.nCharas,
-                g_Frames.nShots, seconds);
+                " by the clock; %5llu waits; peak %7.1f MB (%llu characters, %llu shots); %.1f s in all\n",
+                name.c_str(), kFrames, r.dMaxCpuMs, r.dMaxWallMs, static_cast<unsigned long long>(r.nWaits),
+                r.dPeakMb, static_cast<unsigned long long>(r.nCharas), static_cast<unsigned long long>(r.nShots),
+                seconds);
 }
 
-void WriteSummonChain(const fs::path& to) {
-    if (!apptest::WriteBuiltStage(to, apptest::BuildSummonChainStage))
-        std::fprintf(stderr, "%s was not written\n", to.c_str());
-}
-
-void WriteHeroCopies(const fs::path& to) {
-    cStageData stage;
-    apptest::BuildHeroCopies(stage, kCopies);
-    if (stage.SaveToFile(to.string()) != 1) std::fprintf(stderr, "%s was not written\n", to.c_str());
-}
-
-template <apptest::eSummonStorm KIND>
-void WriteSummonStorm(const fs::path& to) {
-    cStageData stage;
-    apptest::BuildSummonStorm(stage, KIND);
-    if (stage.SaveToFile(to.string()) != 1) std::fprintf(stderr, "%s was not written\n", to.c_str());
-}
-
-void BM_SampleFirstStage(benchmark::State& state) { FirstFrames(state, "sample first stage", "", nullptr, false); }
+void BM_SampleFirstStage(benchmark::State& state) { FirstFrames(state, "sample first stage", nullptr, false); }
 void BM_SummonChain(benchmark::State& state) {
-    FirstFrames(state, "summon chain", "chain.stg4", WriteSummonChain, false);
+    FirstFrames(state, "summon chain", apptest::BuildSummonChainStage, false);
 }
 void BM_HeroCopiesShoot(benchmark::State& state) {
-    FirstFrames(state, "15,000 heroes shoot", "copies.stg4", WriteHeroCopies, true);
-}
-
-// Summons that never stay and coins that come and go, over 600 frames of play.
-void BM_SummonsBelow(benchmark::State& state) {
-    FirstFrames(state, "summons below", "below.stg4", WriteSummonStorm<apptest::STORM_BELOW>, false, kLongFrames);
-}
-void BM_SummonsInGround(benchmark::State& state) {
-    FirstFrames(state, "summons in ground", "ground.stg4", WriteSummonStorm<apptest::STORM_GROUND>, false,
-                kLongFrames);
-}
-void BM_ItemsComeAndGo(benchmark::State& state) {
-    FirstFrames(state, "coins come and go", "coins.stg4", WriteSummonStorm<apptest::STORM_ITEMS>, false,
-                kLongFrames);
+    FirstFrames(state, "15,000 heroes shoot", [](cStageData& s) { apptest::BuildHeroCopies(s, kCopies); }, true);
 }
 
 BENCHMARK(BM_SampleFirstStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SummonChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HeroCopiesShoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SummonsBelow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SummonsInGround)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ItemsComeAndGo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double PlayCapS() {
+    const char* cap = std::getenv("QV_BENCH_PLAY_CAP");
+    return cap && std::atof(cap) > 0 ? std::atof(cap) : kPlayCapS;
+}
+
+struct TABLEROW {
+    std::string strName;
+    PLAYPROBE probe;
+};
+std::vector<TABLEROW> g_Table;
+
+// 600 frames of play in a child process, into the table.
+void LongRun(benchmark::State& state, const std::string& name, const BUILD& build) {
+    cTempDir dir;
+    PROBESPEC spec = MakeSpec(dir.Path(), name, build, kLongFrames);
+    spec.dCpuCapS = PlayCapS();
+    if (spec.strStage.empty()) {
+        state.SkipWithError("the stage was not written");
+        return;
+    }
+    PLAYPROBE r;
+    for (auto _ : state) {
+        r = PlayProbedInChild(spec);
+        state.SetIterationTime(std::max(r.dMaxCpuMs, r.dRunningCpuMs) / 1e3);
+    }
+    g_Table.push_back({name, r});
+    if (r.nEnd == PROBE_FAILED) {
+        state.SkipWithError("the stage did not play");
+        return;
+    }
+    state.counters["frames"] = r.nFrames;
+    state.counters["frame_cpu_ms"] = std::max(r.dMaxCpuMs, r.dRunningCpuMs);
+    state.counters["play_cpu_s"] = r.dPlayCpuMs / 1e3;
+    state.counters["play_wall_s"] = r.dPlayWallMs / 1e3;
+    state.counters["peak_MB"] = r.dPeakMb;
+}
+
+// The name as a benchmark's: words joined by '_', commas left out.
+std::string Slug(const std::string& name) {
+    std::string out;
+    for (const char c : name)
+        if (c != ',') out += c == ' ' ? '_' : c;
+    return out;
+}
+
+void RegisterLongRun(const std::string& name, const BUILD& build) {
+    benchmark::RegisterBenchmark(("BM_Play600/" + Slug(name)).c_str(),
+                                 [name, build](benchmark::State& state) { LongRun(state, name, build); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
+void RegisterLongRuns() {
+    RegisterLongRun("sample first stage", nullptr);
+    const struct {
+        const char* name;
+        apptest::eSummonStorm kind;
+    } storms[] = {{"summons below, waiting", apptest::STORM_BELOW},
+                  {"summons in ground, waiting", apptest::STORM_GROUND},
+                  {"coins come and go, waiting", apptest::STORM_ITEMS}};
+    for (const auto& s : storms)
+        RegisterLongRun(s.name, [kind = s.kind](cStageData& stage) { apptest::BuildSummonStorm(stage, kind); });
+    for (const apptest::NOSTAYSTORM& storm : apptest::kNoStayStorms)
+        RegisterLongRun(storm.strName, [&storm](cStageData& stage) { apptest::BuildNoStayStorm(stage, storm); });
+}
+
+// Figures of a stopped run are at least what it had reached.
+std::string Figure(double v, bool bAtLeast, const char* format) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, v);
+    return (bAtLeast ? ">= " : "") + std::string(text);
+}
+
+void PrintTable() {
+    if (g_Table.empty()) return;
+    std::printf("\n%d frames of play (a run is stopped once its play has used %.0f s of the game thread's"
+                " processor time)\n\n",
+                kLongFrames, PlayCapS());
+    std::printf("| stage | frames played | longest frame, ms of processor time | %d frames, s of processor time"
+                " | %d frames, s by the clock | peak MB | most characters / items / shots |\n",
+                kLongFrames, kLongFrames);
+    std::printf("|---|---|---:|---:|---:|---:|---|\n");
+    for (const TABLEROW& row : g_Table) {
+        const PLAYPROBE& r = row.probe;
+        const bool bStopped = r.nEnd != PROBE_DONE;
+        const char* how = r.nEnd == PROBE_CPU_CAP ? "stopped after " : r.nEnd == PROBE_MEMORY_CAP ? "over memory after "
+                                                                     : "failed after ";
+        const std::string frames = bStopped ? how + std::to_string(r.nFrames) : std::to_string(r.nFrames);
+        // A frame cut by the stop is at least as long as it had run.
+        const bool bCut = r.dRunningCpuMs > r.dMaxCpuMs;
+        std::printf("| %s | %s | %s | %s | %s | %.0f | %llu / %llu / %llu |\n", row.strName.c_str(), frames.c_str(),
+                    Figure(std::max(r.dMaxCpuMs, r.dRunningCpuMs), bCut, "%.1f").c_str(),
+                    Figure(r.dPlayCpuMs / 1e3, bStopped, "%.2f").c_str(),
+                    Figure(r.dPlayWallMs / 1e3, bStopped, "%.2f").c_str(), r.dPeakMb,
+                    static_cast<unsigned long long>(r.nCharas), static_cast<unsigned long long>(r.nItems),
+                    static_cast<unsigned long long>(r.nShots));
+    }
+    std::fflush(stdout);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int child = ProbeChildMain(argc, argv);
+    if (child >= 0) return child;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterLongRuns();
+    benchmark::RunSpecifiedBenchmarks();
+    PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}

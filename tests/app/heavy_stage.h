@@ -6,7 +6,7 @@
 // walls, active wherever they are, each shooting a spark every 0.8 seconds;
 // the hero on a ledge above them. And a screen of grass on which `copies`
 // copies of the sample's hero stand, each throwing a star with its sound
-// when C goes down. And stages that summon without end.
+// when C goes down.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -100,39 +100,6 @@ inline void BuildHeroCopies(cStageData& s, int copies) {
     k.Fill(0, 13, 20, 2, 'G');
     for (int i = 0; i < copies; ++i) k.PlaceHero(1 + i % 18, 12);
     k.PlaceBlocks();
-}
-
-// Summons without end, on a screen of grass with the hero: a still character
-// runs a loop of 10,000 commands that summon 255 at once. Below: characters
-// landing far below the stage; ground: the same, landing in the ground (each
-// runs a loop of 10,000 summons of its own, of another length than the
-// summoner's); items: coins that last a tenth of a second.
-enum eSummonStorm { STORM_BELOW = 0, STORM_GROUND = 1, STORM_ITEMS = 2 };
-inline void BuildSummonStorm(cStageData& s, eSummonStorm kind) {
-    sample::cStageKit k(s, 20, 15, "summons");
-    s.bStageBanner = s.bStartBanner = 0;
-    k.AddBlock('G', "grass", sample::BG_GRASS);
-    k.Fill(0, 13, 20, 2, 'G');
-    k.PlaceBlocks();
-    k.PlaceHero(3, 12);
-    cFlowCmd summon = sample::Cmd(kind == STORM_ITEMS ? CMD_SUMMON_ITEM : CMD_SUMMON_CHARA, 0);
-    cEdShot::Create(summon.spShot);
-    cEdShot& e = *summon.spShot;
-    e.nShotNum = 255;
-    e.nFormation = FORMATION_BURST;
-    e.nSummonKind = 1;
-    e.nSummonIndex = static_cast<int16_t>(kind == STORM_ITEMS ? k.AddItem(sample::Coin()) : s.vChara.size());
-    e.nOfsY = kind == STORM_BELOW ? 32000 : kind == STORM_GROUND ? 32 : -64;
-    e.bRangeOn = 1;
-    e.nRange = 1;
-    cCharaData chara;
-    chara.wGraphic = sample::CG_SLIME;
-    for (const int wait : {2, 1}) {
-        chara.vFlow.assign(1, sample::Flow(sample::TRG_ALWAYS, {sample::Cmd(CMD_LOOP, 0, {10000, 1}), summon,
-                                                                sample::Cmd(CMD_WAIT, wait)}));
-        k.AddChara(chara);
-    }
-    k.PlaceChara(static_cast<int>(s.vChara.size()) - 1, 12, 12);
 }
 
 }  // namespace apptest

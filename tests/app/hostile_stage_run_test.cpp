@@ -15,8 +15,8 @@
 
 #include "actors/shot_emit.h"
 #include "app/game_folder.h"
-#include "app/heavy_stage.h"
 #include "app/hostile_stages.h"
+#include "app/summon_storms.h"
 #include "play/message/message.h"
 #include "sample_game/art/sheets.h"
 #include "sample_game/data/game_data.h"
