@@ -10,6 +10,7 @@
 #include "actors/flow_exec.h"
 #include "actors/flow_resolve.h"
 #include "actors/flow_setup.h"
+#include "actors/flow_setup_pool.h"
 #include "actors/key_cond.h"
 #include "actors/player.h"
 #include "database/global_objects.h"
@@ -60,6 +61,7 @@ namespace {
 // code has one. A code past the commands finds a null slot: it runs nothing.
 [[gnu::always_inline]] inline void DispatchFlowCmd(cChara& chara, cFlowRun& fr, cFlowCmdRun& st, cWorldState* world) {
     static_assert(sizeof(st.cmd->nCode) == 1 && FLOW_CMD_PROC_SLOTS == 256, "every code byte has its slot");
+    fr.nIdleCmd = -1;
     if (const FLOWCMDPROC proc = FlowCmdTable[st.cmd->nCode].proc)
         proc(FLOWSTEP{chara, fr, st, world, SceneServices()});
 }
@@ -168,6 +170,17 @@ inline int32_t EndFlowFrame(cFlowRun& fr) {
     return 0;
 }
 
+// The first command from i (the next to begin, right after the idle one)
+// that does not hold the same values as the idle command; i when none
+// does, when the idle command is still open, when arrangements wait for the
+// next command, or when the flow is not the one its set-up was made from.
+int32_t LikeIdleEnd(const cFlowRun& fr, int i, int n) {
+    if (!fr.spSetup || fr.def != fr.spSetup->lpFlow || !fr.pending.empty() ||
+        (!fr.open.empty() && fr.open.back().nIndex == fr.nIdleCmd))
+        return i;
+    return std::min(n, fr.nIdleCmd + 1 + LikeAfter(*fr.spSetup, fr.nIdleCmd));
+}
+
 // Command i of `fr` begins: a waiting command that is not a holding message
 // ends the flow's message wait.
 [[gnu::noinline]] void BeginOpenCmd(cFlowRun& fr, cFlowCmdRun& st, cChara& chara, cWorldState* world) {
@@ -185,6 +198,25 @@ inline int32_t EndFlowFrame(cFlowRun& fr) {
     for (;; ++i) {
         i = fr.FirstNotDone(i);
         if (i > fr.current || i >= n) break;
+        if (i == fr.nIdleCmd + 1 && i == fr.nBegun) {
+            // Commands like the idle one before them would each begin, do
+            // nothing and be done: they are done as their steps would leave
+            // them (a summon loop refused at the live limit).
+            const int32_t end = LikeIdleEnd(fr, i, n);
+            if (end > i) {
+                fr.nBegun = end;
+                if (fr.firstOpen == i) fr.firstOpen = end;
+                fr.nIdleCmd = end - 1;
+                if (end == n) {
+                    fr.lastDone = 1;
+                    fr.current = std::max(fr.current, n - 1);
+                    return 1;
+                }
+                fr.current = std::max(fr.current, end);
+                i = end - 1;
+                continue;
+            }
+        }
         cFlowCmdRun& st = fr.OpenState(i);
         const uint32_t run = fr.nRunId;
         if (st.counter == 0) BeginOpenCmd(fr, st, chara, world);

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "actors/flow_setup.h"
+#include "stage/flow.h"
+#include "stage/flow_same.h"
 #include "records/weak_pool.h"
 #include "database/global_objects.h"
 
@@ -61,4 +63,18 @@ FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, i
     pool.SweepIfGrown([](const auto& e) { return e.second.expired(); });
     pool.Entries.insert_or_assign(key, setup);
     return setup;
+}
+
+int32_t LikeAfter(const FLOWSETUP& setup, int32_t i) {
+    const cSafeVector<cFlowCmd>& cmds = setup.lpFlow->vCmd;
+    const int32_t n = static_cast<int32_t>(cmds.size());
+    if (i < 0 || i >= n) return 0;
+    std::vector<int32_t>& like = setup.vLikeAfter;
+    if (like.empty()) {
+        // From the end: a command like the one after it has one more like it.
+        like.assign(static_cast<size_t>(n), 0);
+        for (int32_t k = n - 2; k >= 0; --k)
+            if (SameCmd(cmds.data()[k], cmds.data()[k + 1])) like[k] = like[k + 1] + 1;
+    }
+    return like[i];
 }

@@ -7,6 +7,7 @@
 // state is made from it when the command begins.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "actors/flow_defs.h"
 #include "actors/flow_run.h"
@@ -24,7 +25,14 @@ struct FLOWSETUP {
     // at most FLOWSETUP_STATES_MAX commands (a longer one's are made as its
     // commands begin).
     cSafeVector<cFlowCmdRun> vStates;
+    // Per command, how many commands right after it hold the same values
+    // (SameCmd); counted when first asked (LikeAfter).
+    mutable std::vector<int32_t> vLikeAfter;
 };
+
+// The commands right after command i of the set-up's flow that hold the
+// same values as it.
+int32_t LikeAfter(const FLOWSETUP& setup, int32_t i);
 constexpr size_t FLOWSETUP_STATES_MAX = 1024;
 using FLOWSETUPREF = std::shared_ptr<const FLOWSETUP>;
 

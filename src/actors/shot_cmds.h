@@ -24,9 +24,9 @@ void SummonItemProc(const FLOWSTEP& step);
 // made into a block, character or item of the chosen palette record. A
 // record index outside its list (or a hero record for characters) summons
 // nothing, and so does a summon with no world.
-void SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
-void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
-void SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
+bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
+bool SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
+bool SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
 
 // The play sound of an acting step, shared by the five executors.
 void PlayCmdSound(cChara& chara, const cFlowCmdRun& state);

@@ -35,6 +35,10 @@ bool SameSetting(const HOLDER& a, const HOLDER& b, EQ eq) {
     return a.get() == b.get() || eq(*a, *b);
 }
 
+void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; }
+
+}  // namespace
+
 bool SameCmd(const cFlowCmd& a, const cFlowCmd& b) {
     return SameRows(a, b) && a.vParam == b.vParam &&
            SameSetting(a.spMove, b.spMove, SameRows<cEdMove>) &&
@@ -43,10 +47,6 @@ bool SameCmd(const cFlowCmd& a, const cFlowCmd& b) {
                        [](const cCondList& x, const cCondList& y) { return SameRows(x, y) && SameConds(x.vCond, y.vCond); }) &&
            SameFlowList(a.SubFlows(), b.SubFlows());
 }
-
-void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; }
-
-}  // namespace
 
 bool SameFlow(const cFlow& a, const cFlow& b) {
     return SameRows(a, b) && SameConds(a.vCond, b.vCond) && SameList(a.vKeyCond, b.vKeyCond, SameKeyStep) &&

@@ -7,7 +7,9 @@
 #include "records/safe_container.h"
 
 class cFlow;
+class cFlowCmd;
 
+bool SameCmd(const cFlowCmd& a, const cFlowCmd& b);
 bool SameFlow(const cFlow& a, const cFlow& b);
 bool SameFlowList(const cSafeVector<cFlow>& a, const cSafeVector<cFlow>& b);
 // A hash of the list's shape (triggers, command codes, times, parameters):

@@ -197,3 +197,48 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
     }
     EXPECT_GT(nCalls, 40u);
 }
+
+// Commands like one whose step did nothing it would not do again (a summon
+// refused at the live limit) are done without their steps: the flows end
+// up as runs that step every command leave them, frame after frame.
+TEST_F(FlowRunner, CommandsLikeAnIdleOneAreDoneAsTheirStepsWouldLeaveThem) {
+    static bool bMarkIdle = false;
+    static int nIdleSteps = 0;
+    FlowCmdTable[2].proc = Record;
+    FlowCmdTable[3].proc = [](const FLOWSTEP& step) {
+        ++nIdleSteps;
+        if (bMarkIdle) step.flow.nIdleCmd = step.state.nIndex;
+    };
+    const cFlowCmd idle = Cmd(3, 0, true), other = Cmd(3, 1, true);
+    const std::vector<cFlow> flows = {
+        Flow(0, {Cmd(39, 0, false, {50, 1}), idle, Cmd(2, 0, true), idle, idle, other, idle, Cmd(2, 1)}),
+        Flow(0, {Cmd(2, 1), idle, idle, idle}),
+        Flow(0, {idle, Cmd(39, 0, false, {20, 2}), idle, Cmd(2, 2, true), Cmd(2, 1)}),
+    };
+    cStageChara& a = Chara(flows);
+    cStageChara& b = Chara(flows);
+    int nSkipped = 0;
+    for (int f = 0; f < 12; ++f) {
+        std::vector<int> logs[2];
+        for (int k = 0; k < 2; ++k) {
+            cStageChara& c = k == 0 ? a : b;
+            bMarkIdle = k == 0;
+            nIdleSteps = 0;
+            Log().clear();
+            c.ClearFlowFrameFlags();
+            c.StartTriggeredFlows(0, lpWorld);
+            c.Update(0, lpWorld);
+            logs[k] = Log();
+            nSkipped += k == 0 ? -nIdleSteps : nIdleSteps;
+        }
+        EXPECT_EQ(logs[0], logs[1]) << "frame " << f;
+        for (std::size_t i = 0; i < flows.size(); ++i) {
+            const cFlowRun& x = a.flows[i];
+            const cFlowRun& y = b.flows[i];
+            EXPECT_EQ((std::vector<int>{x.running, x.current, x.firstOpen, x.lastDone, x.frame, x.nBegun}),
+                      (std::vector<int>{y.running, y.current, y.firstOpen, y.lastDone, y.frame, y.nBegun}))
+                << "frame " << f << " flow " << i;
+        }
+    }
+    EXPECT_GT(nSkipped, 90);
+}

@@ -143,19 +143,21 @@ int32_t CellsOf(int8_t size) { return (size < 1 ? 1 : size) * 32; }
 
 }  // namespace
 
-void SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
+bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
     SUMMONPREP prep;
     prep.lpBlock = BlockRecord(settings);
-    if (!prep.lpBlock || !world) return;
+    if (!prep.lpBlock || !world) return false;
     if (settings.nBlockMode == 2) world->vChangedCells.clear();
     prep.settings = SummonSettings(settings);
     Summon(SPAWN_BLOCK, 32, prep, chara, lpFlow, settings, world);
+    return false;
 }
 
-void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
+bool SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
     SUMMONPREP prep;
     const cCharaData* lpRec = prep.lpChara = CharaRecord(settings);
-    if (!lpRec || !world || VolleyRefused(LIVE_CHARA, world->lstStageChara.size(), chara, settings)) return;
+    if (!lpRec || !world) return false;
+    if (VolleyRefused(LIVE_CHARA, world->lstStageChara.size(), chara, settings)) return true;
     prep.settings = SummonSettings(settings);
     const bool bOpposite = settings.nByte62 != 0;
     prep.byFacing = static_cast<uint8_t>(bOpposite ? (chara.nFacing ? 0 : 1) : (chara.nFacing ? 1 : 0));
@@ -163,14 +165,17 @@ void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     if (side < 0 || side >= HIT_SIDE_NUM) side = side < 0 ? 0 : HIT_SIDE_NUM - 1;
     prep.bySide = static_cast<uint8_t>(side);
     Summon(SPAWN_CHARA, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
+    return false;
 }
 
-void SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
+bool SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
     SUMMONPREP prep;
     const cItemData* lpRec = prep.lpItem = ItemRecord(settings);
-    if (!lpRec || !world || VolleyRefused(LIVE_ITEM, world->lstItem.size(), chara, settings)) return;
+    if (!lpRec || !world) return false;
+    if (VolleyRefused(LIVE_ITEM, world->lstItem.size(), chara, settings)) return true;
     prep.settings = SummonSettings(settings);
     Summon(SPAWN_ITEM, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
+    return false;
 }
 
 void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldState* world) {
@@ -205,13 +210,16 @@ void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldSt
 
 namespace {
 
-using SUMMONBODY = void (*)(cChara&, const cFlowRun*, const cEdShot&, cWorldState*);
+using SUMMONBODY = bool (*)(cChara&, const cFlowRun*, const cEdShot&, cWorldState*);
 
 void SummonStep(const FLOWSTEP& step, SUMMONBODY body) {
     cFlowCmdRun& state = step.state;
     if (!CmdActingStep(state) || !state.cmd || !state.cmd->spShot) return;
     PlayCmdSound(step.chara, state);
-    body(step.chara, &step.flow, *state.cmd->spShot, step.world);
+    // Refused whole, without a sound: a like command after it would do
+    // nothing either while nothing else runs in between.
+    if (body(step.chara, &step.flow, *state.cmd->spShot, step.world) && state.cmd->nSE == 0)
+        step.flow.nIdleCmd = state.nIndex;
 }
 
 }  // namespace
