@@ -164,8 +164,9 @@ bool SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     int32_t side = settings.nByte60 == 1 ? chara.Side() : settings.nByte60 == 2 ? settings.nForce : lpRec->byForce;
     if (side < 0 || side >= HIT_SIDE_NUM) side = side < 0 ? 0 : HIT_SIDE_NUM - 1;
     prep.bySide = static_cast<uint8_t>(side);
+    const int32_t first = world->nNextObjectId;
     Summon(SPAWN_CHARA, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
-    return false;
+    return world->nNextObjectId == first;
 }
 
 bool SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
@@ -174,8 +175,9 @@ bool SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& setting
     if (!lpRec || !world) return false;
     if (VolleyRefused(LIVE_ITEM, world->lstItem.size(), chara, settings)) return true;
     prep.settings = SummonSettings(settings);
+    const int32_t first = world->nNextItemId;
     Summon(SPAWN_ITEM, CellsOf(lpRec->chSize), prep, chara, lpFlow, settings, world);
-    return false;
+    return world->nNextItemId == first;
 }
 
 void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldState* world) {
@@ -216,8 +218,8 @@ void SummonStep(const FLOWSTEP& step, SUMMONBODY body) {
     cFlowCmdRun& state = step.state;
     if (!CmdActingStep(state) || !state.cmd || !state.cmd->spShot) return;
     PlayCmdSound(step.chara, state);
-    // Refused whole, without a sound: a like command after it would do
-    // nothing either while nothing else runs in between.
+    // Nothing made, without a sound: a like command right after it would
+    // make nothing either, as nothing else runs in between.
     if (body(step.chara, &step.flow, *state.cmd->spShot, step.world) && state.cmd->nSE == 0)
         step.flow.nIdleCmd = state.nIndex;
 }
