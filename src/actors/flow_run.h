@@ -118,9 +118,10 @@ public:
     int32_t startDir = 0;     // direction pattern held when the flow started (0..9)
     int32_t nCmds = 0;        // def's command count, kept by Bind
     int32_t nBegun = 0;       // commands begun in this run (see above)
-    // The command whose step has just done nothing that a like command right
-    // after it would do again (a summon refused whole); -1 none. Such like
-    // commands are done without their steps (see RunFlowCmds).
+    // The command whose step has just ended such that a command holding the
+    // same values right after it would change nothing (a summon refused
+    // whole, say); -1 none. Such commands are done without their steps (see
+    // RunFlowCmds).
     int32_t nIdleCmd = -1;
     uint32_t nRunId = 0;      // counts the starts: a state of an earlier run is gone
     std::shared_ptr<const FLOWSETUP> spSetup;  // the set-up the command states begin from

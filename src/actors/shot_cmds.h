@@ -23,9 +23,10 @@ void SummonItemProc(const FLOWSTEP& step);
 // The summon bodies: one volley of the settings' formation, each position
 // made into a block, character or item of the chosen palette record. A
 // record index outside its list (or a hero record for characters) summons
-// nothing, and so does a summon with no world. True when a character or
-// item summon made nothing and changed nothing (refused whole at the live
-// limit, or every object refused where it would land).
+// nothing, and so does a summon with no world. True when the same command
+// right after it would change nothing: a character or item summon that made
+// nothing (refused whole at the live limit, or every object refused where it
+// would land), or blocks put or erased (not toggled) without conditions.
 bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
 bool SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);
 bool SummonItemCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world);

@@ -1,6 +1,7 @@
 #include "play/block_summon.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "database/global_objects.h"
 #include "play/play_scene.h"
@@ -66,6 +67,17 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     const int32_t index = (row << sx.nPitchShift) + col;
     if (BlockGrid.empty() || index >= static_cast<int32_t>(BlockGrid.size())) return;
     cBlockCell& cell = BlockGrid[index];
+    // Within one command nothing moves between its positions: a cell handled
+    // again by it (a block without conditions put into one without) would
+    // come out as it is and meet only what it met.
+    cWorldState* const world = lpPlayScene ? &lpPlayScene->World : nullptr;
+    const uint32_t cmd = world ? world->nBlockSummonCmd : 0;
+    if (cmd != 0) {
+        std::vector<uint32_t>& handled = world->vCellSummonCmd;
+        if (handled.size() < BlockGrid.size()) handled.resize(BlockGrid.size(), 0);
+        if (handled[index] == cmd) return;
+        if (cell.vCond.empty() && record.vCond.empty()) handled[index] = cmd;
+    }
     if (cell.bProtect != 0) {
         const bool bPresent =
             cell.wGraphic != 0 && cell.ConditionsHold();

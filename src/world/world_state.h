@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "records/safe_container.h"
 #include "world/hit_bucket.h"
@@ -64,6 +65,12 @@ public:
     int32_t bLooseKeyOrder = 0;
     // Cells already toggled by the running block-summon command.
     cSafeVector<int32_t> vChangedCells;
+    // Block-summon commands are numbered from 1 as they run: the number of
+    // the one running (0: none runs), the last number given, and per grid
+    // cell the number of the last one that handled it.
+    uint32_t nBlockSummonCmd = 0;
+    uint32_t nBlockSummonLast = 0;
+    std::vector<uint32_t> vCellSummonCmd;
 };
 
 // The world state of the stage in play while scene 4 runs, else null.

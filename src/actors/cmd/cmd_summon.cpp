@@ -149,8 +149,19 @@ bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     if (!prep.lpBlock || !world) return false;
     if (settings.nBlockMode == 2) world->vChangedCells.clear();
     prep.settings = SummonSettings(settings);
+    // Numbered while it runs: a cell it handles again comes out as it is.
+    if (++world->nBlockSummonLast == 0) {
+        std::fill(world->vCellSummonCmd.begin(), world->vCellSummonCmd.end(), 0);
+        world->nBlockSummonLast = 1;
+    }
+    world->nBlockSummonCmd = world->nBlockSummonLast;
     Summon(SPAWN_BLOCK, 32, prep, chara, lpFlow, settings, world);
-    return false;
+    world->nBlockSummonCmd = 0;
+    // The same blocks put or erased again, nothing having moved, leave every
+    // cell as it is and meet only objects met already. A toggle would toggle
+    // back; a block with conditions would lose what they latched.
+    const bool bEmptyHasConds = !PlayStage.vBlock.empty() && !PlayStage.vBlock[0].vCond.empty();
+    return settings.nBlockMode != 2 && prep.lpBlock->vCond.empty() && !bEmptyHasConds;
 }
 
 bool SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
@@ -218,8 +229,8 @@ void SummonStep(const FLOWSTEP& step, SUMMONBODY body) {
     cFlowCmdRun& state = step.state;
     if (!CmdActingStep(state) || !state.cmd || !state.cmd->spShot) return;
     PlayCmdSound(step.chara, state);
-    // Nothing made, without a sound: a like command right after it would
-    // make nothing either, as nothing else runs in between.
+    // Without a sound, and a like command right after it would change
+    // nothing (see the bodies): nothing else runs in between.
     if (body(step.chara, &step.flow, *state.cmd->spShot, step.world) && state.cmd->nSE == 0)
         step.flow.nIdleCmd = state.nIndex;
 }
