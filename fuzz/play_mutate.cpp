@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "actors/shot_emit.h"
 #include "fuzz_support.h"
 #include "stage/code_table.h"
 #include "stage/flow.h"
@@ -17,12 +18,27 @@ namespace {
 
 constexpr int32_t EXTREMES[] = {INT_MIN, INT_MIN + 1, -65536, -1, 0, 1, 255, 65535, 1 << 27, 715827883, INT_MAX};
 
+// What a flood of objects that never stay is made of: the command, the
+// repeat count of the loop around it, where its objects land (offsets in
+// dots from the summoner: far outside the stage, in the ground under it or
+// the wall beside it, or on its own cell) and the formation.
+constexpr int FLOOD_CODES[] = {CMD_SUMMON_BLOCK, CMD_SUMMON_CHARA, CMD_SUMMON_ITEM, CMD_SHOT};
+constexpr int32_t FLOOD_REPEATS[] = {1000, 10000, 65535, INT_MAX};
+constexpr int16_t FLOOD_OFFSETS[][2] = {
+    {0, INT16_MAX}, {0, INT16_MIN}, {INT16_MAX, 0}, {INT16_MIN, INT16_MIN},  // outside the stage
+    {0, 32},        {0, 64},        {8, 40},        {40, 0},        {-40, 8},   // in the ground or a wall
+    {0, 0},         {1, 0},         {0, -1},                                   // on its own cell
+};
+// The formations that place every object at one point, and the others.
+constexpr uint8_t FLOOD_FORMATIONS[] = {FORMATION_FAN, FORMATION_BURST, FORMATION_FAN, FORMATION_BURST,
+                                        FORMATION_ROW, FORMATION_COLUMN, FORMATION_STRIKE, FORMATION_RING};
+
 class cMutator {
 public:
     cMutator(cStageData& s, uint32_t seed) : m_Stage(s), m_Rand(seed) {}
 
     void Run() {
-        switch (Pick(9)) {
+        switch (Pick(10)) {
         case 0: ExtremeParam(); break;
         case 1: HugeCounts(); break;
         case 2: SelfStarting(); break;
@@ -31,6 +47,7 @@ public:
         case 5: OutsideTheStage(); break;
         case 6: StageSize(); break;
         case 7: AddFlow(DeepCode()); break;
+        case 8: NeverStaying(); break;
         default: ExtremeStageValue(); break;
         }
     }
@@ -116,6 +133,54 @@ private:
         c.spShot->nFormation = static_cast<uint8_t>(Pick(FORMATION_NUM));
         c.spShot->nMoveType = static_cast<uint8_t>(Pick(SHOT_MOVE_NUM));
         return NewFlow({c});
+    }
+    // A placed character, mostly the player's: the others start far from
+    // the view, where their flows do not run.
+    cCharaData* Summoner() {
+        cSafeVector<cCharaData>& placed = m_Stage.vPlacedChara;
+        if (placed.empty()) return nullptr;
+        if (Pick(4))
+            for (cCharaData& c : placed)
+                if (c.IsPlayer()) return &c;
+        return &placed[Pick(static_cast<uint32_t>(placed.size()))];
+    }
+    // A loop of a large repeat count around a summon (of every kind, block
+    // mode and protection) or a shot of up to 255 objects, every command
+    // without wait, whose objects land where they cannot stay or on the same
+    // cells, or vanish at once (a life of 0 or 1 tenth of a second). A
+    // character summoned from the stage's palette summons the same.
+    void NeverStaying() {
+        cCharaData* summoner = Summoner();
+        if (!summoner) return;
+        const int code = FLOOD_CODES[Pick(std::size(FLOOD_CODES))];
+        cFlowCmd c = NewCmd(code);
+        cEdShot::Create(c.spShot);
+        cEdShot& s = *c.spShot;
+        s.nShotNum = static_cast<uint8_t>(Pick(2) ? 255 : 1 + Pick(255));
+        s.nFormation = FLOOD_FORMATIONS[Pick(std::size(FLOOD_FORMATIONS))];
+        const auto& at = FLOOD_OFFSETS[Pick(std::size(FLOOD_OFFSETS))];
+        s.nOfsX = at[0];
+        s.nOfsY = at[1];
+        s.nBlockMode = static_cast<uint8_t>(Pick(3));
+        s.bProtectPlayer = static_cast<uint8_t>(Pick(2));
+        s.bProtectChara = static_cast<uint8_t>(Pick(2));
+        s.bRangeOn = static_cast<uint8_t>(Pick(2));  // summons: a life of 存在時間; shots: a range
+        s.nRange = static_cast<int16_t>(Pick(2));
+        s.nByte41 = 1;  // shots: removed once their life of 0 or 1 tenth is over
+        s.nLife = static_cast<int16_t>(Pick(2));
+        s.nSummonKind = static_cast<uint8_t>(Pick(4) ? 1 : 0);
+        const size_t palette = code == CMD_SUMMON_BLOCK  ? m_Stage.vBlock.size()
+                               : code == CMD_SUMMON_CHARA ? m_Stage.vChara.size()
+                                                          : m_Stage.vItem.size();
+        // The common palette is not in the stage: a small index into it.
+        const uint32_t index = Pick(s.nSummonKind ? static_cast<uint32_t>(palette) : 8);
+        s.nSummonIndex = static_cast<int16_t>(index);
+        cFlowCmd loop = NewCmd(CMD_LOOP);
+        loop.vParam = {FLOOD_REPEATS[Pick(std::size(FLOOD_REPEATS))], 1};
+        const cFlow flow = NewFlow({loop, c});
+        summoner->vFlow.push_back(flow);
+        if (code == CMD_SUMMON_CHARA && s.nSummonKind == 1 && index < palette)
+            m_Stage.vChara[index].vFlow.push_back(flow);
     }
     void OutsideTheStage() {
         if (m_Stage.vPlacedChara.empty()) return;

@@ -3,7 +3,10 @@
 // its bytes, changed the way hostile games do (flow commands with extreme
 // parameters, huge counts, self-starting flows, summons in loops, endless
 // shots, characters outside the stage, zero-size stages, deep expressions in
-// the code command), and written back.
+// the code command, and floods that never stay: summons of blocks,
+// characters and items or shots, up to 255 a command in no-wait loops, that
+// land outside the stage, inside its blocks or on the same cells, or vanish
+// at once, the summoned characters summoning the same), and written back.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
