@@ -46,27 +46,27 @@ using BUILD = std::function<void(cStageData&)>;
 
 // `frames` frames of play of `build`'s stage (without one, the sample's first
 // stage) in a new game folder in `dir`; no stage named when it was not written.
-PROBESPEC MakeSpec(const fs::path& dir, const std::string& name, const BUILD& build, int frames) {
-    PROBESPEC spec;
-    spec.game = dir;
-    spec.strName = name;
-    spec.nFrames = frames;
+PROBERUN MakeRun(const fs::path& dir, const std::string& name, const BUILD& build, int frames) {
+    PROBERUN run;
+    run.game = dir;
+    run.strName = name;
+    run.nFrames = frames;
     apptest::MakeGameFolder(dir, apptest::WindowedIni());
-    spec.strStage = "data\\stg4\\stage1-1.stg4";
+    run.strStage = "data\\stg4\\stage1-1.stg4";
     if (build) {
         cStageData stage;
         build(stage);
         const bool bWritten = stage.SaveToFile((dir / "data" / "stg4" / "built.stg4").string()) == 1;
-        spec.strStage = bWritten ? "data\\stg4\\built.stg4" : "";
+        run.strStage = bWritten ? "data\\stg4\\built.stg4" : "";
     }
-    return spec;
+    return run;
 }
 
 void FirstFrames(benchmark::State& state, const std::string& name, const BUILD& build, bool bPressC) {
     cTempDir dir;
-    PROBESPEC spec = MakeSpec(dir.Path(), name, build, kFrames);
-    spec.bPressC = bPressC;
-    if (spec.strStage.empty()) {
+    PROBERUN run = MakeRun(dir.Path(), name, build, kFrames);
+    run.bPressC = bPressC;
+    if (run.strStage.empty()) {
         state.SkipWithError("the stage was not written");
         return;
     }
@@ -74,7 +74,7 @@ void FirstFrames(benchmark::State& state, const std::string& name, const BUILD& 
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        r = PlayProbed(spec);
+        r = PlayProbed(run);
         if (r.nEnd != PROBE_DONE) {
             state.SkipWithError("the stage did not play");
             return;
@@ -119,15 +119,15 @@ std::vector<TABLEROW> g_Table;
 // 600 frames of play in a child process, into the table.
 void LongRun(benchmark::State& state, const std::string& name, const BUILD& build) {
     cTempDir dir;
-    PROBESPEC spec = MakeSpec(dir.Path(), name, build, kLongFrames);
-    spec.dCpuCapS = PlayCapS();
-    if (spec.strStage.empty()) {
+    PROBERUN run = MakeRun(dir.Path(), name, build, kLongFrames);
+    run.dCpuCapS = PlayCapS();
+    if (run.strStage.empty()) {
         state.SkipWithError("the stage was not written");
         return;
     }
     PLAYPROBE r;
     for (auto _ : state) {
-        r = PlayProbedInChild(spec);
+        r = PlayProbedInChild(run);
         state.SetIterationTime(std::max(r.dMaxCpuMs, r.dRunningCpuMs) / 1e3);
     }
     g_Table.push_back({name, r});

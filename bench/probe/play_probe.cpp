@@ -142,10 +142,10 @@ PLAYPROBE Snapshot(eProbeEnd end) {
 }
 
 // Stops the process once it holds more than kCapMb, or once the play has
-// used more than the spec's cap of processor time, with what was measured.
+// used more than the run's cap of processor time, with what was measured.
 class cProbeWatch {
 public:
-    explicit cProbeWatch(const PROBESPEC& spec) : m_Spec(spec), m_Watch([this] { Watch(); }) {}
+    explicit cProbeWatch(const PROBERUN& run) : m_Run(run), m_Watch([this] { Watch(); }) {}
     ~cProbeWatch() {
         m_bDone = true;
         m_Watch.join();
@@ -158,15 +158,15 @@ private:
             if (StatusMb("VmRSS:") > kCapMb) {
                 const double s = std::chrono::duration<double>(Clock::now() - start).count();
                 std::printf("%-20s stopped: over %.0f MB resident after %.1f s, %d frames of play done\n",
-                            m_Spec.strName.c_str(), kCapMb, s, g_Probe.nPlayed.load());
+                            m_Run.strName.c_str(), kCapMb, s, g_Probe.nPlayed.load());
                 Stop(PROBE_MEMORY_CAP);
             }
-            if (m_Spec.dCpuCapS > 0 && g_Probe.bClock) {
+            if (m_Run.dCpuCapS > 0 && g_Probe.bClock) {
                 const PLAYPROBE now = Snapshot(PROBE_CPU_CAP);
-                if (now.dPlayCpuMs > m_Spec.dCpuCapS * 1e3) {
+                if (now.dPlayCpuMs > m_Run.dCpuCapS * 1e3) {
                     std::printf("%-20s stopped: over %.0f s of play's processor time after %d frames of play,"
                                 " the longest %.1f ms\n",
-                                m_Spec.strName.c_str(), m_Spec.dCpuCapS, now.nFrames,
+                                m_Run.strName.c_str(), m_Run.dCpuCapS, now.nFrames,
                                 std::max(now.dMaxCpuMs, now.dRunningCpuMs));
                     Stop(PROBE_CPU_CAP);
                 }
@@ -175,34 +175,34 @@ private:
         }
     }
     void Stop(eProbeEnd end) {
-        if (!m_Spec.resultFile.empty()) WriteProbe(m_Spec.resultFile, Snapshot(end));
+        if (!m_Run.resultFile.empty()) WriteProbe(m_Run.resultFile, Snapshot(end));
         std::fflush(stdout);
         _exit(3);
     }
-    const PROBESPEC& m_Spec;
+    const PROBERUN& m_Run;
     std::atomic<bool> m_bDone{false};
     std::thread m_Watch;
 };
 
 }  // namespace
 
-PLAYPROBE PlayProbed(const PROBESPEC& spec) {
+PLAYPROBE PlayProbed(const PROBERUN& run) {
     ResetAppState();
-    ResetProbe(spec.nFrames, spec.bPressC);
+    ResetProbe(run.nFrames, run.bPressC);
     cEnvGuard env;
     apptest::SetBenchRunEnv(env);
-    cWorkDirGuard cwd(spec.game);
+    cWorkDirGuard cwd(run.game);
     SetSceneFactory(ProbedScenes);
     ResetPeak();
     int code = 0;
     {
-        cProbeWatch watch(spec);
-        code = WinMain(spec.strStage, 1);
+        cProbeWatch watch(run);
+        code = WinMain(run.strStage, 1);
     }
     SetSceneFactory(CreateStandardScene);
-    const bool bDone = g_Probe.nPlayed == spec.nFrames;
+    const bool bDone = g_Probe.nPlayed == run.nFrames;
     if (!bDone)
-        std::fprintf(stderr, "%s: the program ended with %d after %d frames of play\n", spec.strStage.c_str(), code,
+        std::fprintf(stderr, "%s: the program ended with %d after %d frames of play\n", run.strStage.c_str(), code,
                      g_Probe.nPlayed.load());
     return Snapshot(bDone ? PROBE_DONE : PROBE_FAILED);
 }

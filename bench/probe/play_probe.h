@@ -25,7 +25,7 @@ struct PLAYPROBE {
     uint64_t nCharas = 0, nItems = 0, nShots = 0;  // the most live at the end of a frame
 };
 
-struct PROBESPEC {
+struct PROBERUN {
     std::filesystem::path game;  // the game folder
     std::string strStage;        // the stage, as the command line names it in the folder
     std::string strName;         // of the run, in the lines printed
@@ -35,9 +35,9 @@ struct PROBESPEC {
     std::filesystem::path resultFile;  // where a run stopped by a cap leaves its figures ("" nowhere)
 };
 
-// Plays `spec`. A run stopped by a cap prints a line and ends the process
-// with exit code 3, its figures written to the spec's result file.
-PLAYPROBE PlayProbed(const PROBESPEC& spec);
+// Plays `run`. A run stopped by a cap prints a line and ends the process
+// with exit code 3, its figures written to the run's result file.
+PLAYPROBE PlayProbed(const PROBERUN& run);
 
 // The figures as bytes in `file`, and back; false when that failed.
 bool WriteProbe(const std::filesystem::path& file, const PLAYPROBE& probe);

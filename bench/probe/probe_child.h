@@ -4,10 +4,10 @@
 // a peak memory of its own.
 #include "bench/probe/play_probe.h"
 
-// Plays `spec` (its result file set here) in a child process and waits for
+// Plays `run` (its result file set here) in a child process and waits for
 // it: a child with a cap that runs 5 minutes and ten times its cap on the
 // clock is killed. nEnd PROBE_FAILED when the child left no figures.
-PLAYPROBE PlayProbedInChild(PROBESPEC spec);
+PLAYPROBE PlayProbedInChild(PROBERUN run);
 
 // The main of such a child: plays and gives the exit code. -1 when this
 // process was not started as one; the program goes on as itself.
