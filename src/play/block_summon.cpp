@@ -1,7 +1,5 @@
 #include "play/block_summon.h"
 
-#include <algorithm>
-
 #include "database/global_objects.h"
 #include "play/play_scene.h"
 #include "world/block_grid.h"
@@ -81,8 +79,8 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     case 2: {
         // Toggle, each cell at most once per command.
         if (!lpPlayScene) return;
-        auto& changed = lpPlayScene->World.vChangedCells;
-        if (std::find(changed.begin(), changed.end(), index) != changed.end()) return;
+        cCellSet& changed = lpPlayScene->World.vChangedCells;
+        if (changed.Contains(index)) return;
         if (cell.wGraphic == 0) PutBlock(cell, col, row, record, settings);
         else EraseBlock(cell);
         changed.push_back(index);

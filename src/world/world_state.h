@@ -13,6 +13,7 @@
 #include <string>
 
 #include "records/safe_container.h"
+#include "world/cell_set.h"
 #include "world/hit_bucket.h"
 #include "world/object_list.h"
 #include "world/owned_list.h"
@@ -63,7 +64,7 @@ public:
     int32_t bNoClaim = 0;
     int32_t bLooseKeyOrder = 0;
     // Cells already toggled by the running block-summon command.
-    cSafeVector<int32_t> vChangedCells;
+    cCellSet vChangedCells;
 };
 
 // The world state of the stage in play while scene 4 runs, else null.
