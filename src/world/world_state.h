@@ -65,6 +65,10 @@ public:
     int32_t bLooseKeyOrder = 0;
     // Cells already toggled by the running block-summon command.
     cCellSet vChangedCells;
+    // While a block-summon command runs (nonzero), the cells it has handled:
+    // handled again by it, a cell would come out as it is.
+    int32_t bBlockSummonCmd = 0;
+    cCellSet vSummonedCells;
 };
 
 // The world state of the stage in play while scene 4 runs, else null.

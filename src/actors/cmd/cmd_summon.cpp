@@ -145,7 +145,12 @@ void SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     if (!prep.lpBlock || !world) return;
     if (settings.nBlockMode == 2) world->vChangedCells.clear();
     prep.settings = SummonSettings(settings);
+    // Nothing moves between the positions of one volley: a cell handled once
+    // by it is not handled again.
+    world->vSummonedCells.clear();
+    world->bBlockSummonCmd = 1;
     Summon(SPAWN_BLOCK, 32, prep, chara, lpFlow, settings, world);
+    world->bBlockSummonCmd = 0;
 }
 
 void SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
