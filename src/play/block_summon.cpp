@@ -1,5 +1,8 @@
 #include "play/block_summon.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "database/global_objects.h"
 #include "play/play_scene.h"
 #include "world/block_grid.h"
@@ -43,19 +46,73 @@ bool SquareHits(cChara& obj, cBlockCell& cell, const SQUARE& sq) {
     return GetBlockHitKind(cell, obj.Side()) != 0 && obj.OverlapsRect(sq.dLeft, sq.dTop, sq.dRight, sq.dBottom);
 }
 
-// Every player, then every stage character, one after the other.
-int32_t MeetInOrder(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
+// The players come first, in order: true when the walk stops at one.
+bool PlayerStops(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
     for (cPlayer& p : world.vPlayer) {
         if (p.dying || !SquareHits(p, cell, sq)) continue;
         p.byBlockDeath = 2;
-        if (settings.bProtectPlayer) return 1;
+        if (settings.bProtectPlayer) return true;
     }
+    return false;
+}
+
+// Every player, then every stage character, one after the other.
+int32_t MeetInOrder(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
+    if (PlayerStops(world, cell, sq, settings)) return 1;
     for (cStageChara& c : world.lstStageChara) {
         if (c.dying || !c.bTakesPartInCollision || !SquareHits(c, cell, sq)) continue;
         c.byBlockDeath = 2;
         if (settings.bProtectChara) return 1;
     }
     return 0;
+}
+
+// Whether the character buckets hold every player and stage character.
+// Play puts each into the bucket of its side when it sets the stage up or
+// summons it, takes it out only with the character, and never changes a
+// side; a scene filled by other means is walked in order.
+bool AllInBuckets(const cWorldState& world) {
+    if (world.vCharaBucket.size() != HIT_SIDE_NUM) return false;
+    std::size_t n = 0;
+    for (const cHitBucket& b : world.vCharaBucket) n += b.Size();
+    return n == world.vPlayer.size() + world.lstStageChara.size();
+}
+
+// The answer of MeetInOrder for a block without conditions (no object's
+// test changes anything), the stage characters found in the buckets of the
+// sides that the block hits. Only a protection switch makes their order
+// matter: the walk stops at the first in the list.
+int32_t MeetThroughBuckets(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
+    if (PlayerStops(world, cell, sq, settings)) return 1;
+    thread_local std::vector<cStageChara*> hits;
+    hits.clear();
+    for (int32_t side = 0; side < HIT_SIDE_NUM; ++side) {
+        if (side == cell.byPassGroup) continue;
+        const cHitBucket& bucket = world.vCharaBucket[side];
+        for (std::size_t i = 0; i < bucket.Slots(); ++i) {
+            const HITENTRY& e = bucket.At(i);
+            if (e.nKind != HITKIND_STAGECHARA) continue;
+            auto* lpChara = static_cast<cStageChara*>(e.lpObj);
+            if (lpChara->dying || !lpChara->bTakesPartInCollision || !SquareHits(*lpChara, cell, sq)) continue;
+            hits.push_back(lpChara);
+        }
+    }
+    if (hits.empty()) return 0;
+    if (!settings.bProtectChara) {
+        for (cStageChara* lpChara : hits) lpChara->byBlockDeath = 2;
+        return 0;
+    }
+    cStageChara* lpFirst = hits.front();
+    if (hits.size() > 1) {
+        std::sort(hits.begin(), hits.end());
+        for (cStageChara& c : world.lstStageChara) {
+            if (!std::binary_search(hits.begin(), hits.end(), &c)) continue;
+            lpFirst = &c;
+            break;
+        }
+    }
+    lpFirst->byBlockDeath = 2;
+    return 1;
 }
 
 // Puts `record` into the cell; with a protection switch set, the old cell
@@ -131,7 +188,10 @@ int32_t BlockMeetsObjects(cBlockCell& cell, int32_t col, int32_t row, const SUMM
     if (!lpPlayScene) return 0;
     cWorldState& world = lpPlayScene->World;
     const SQUARE sq{col * 32.0, row * 32.0, (col + 1) * 32.0 - 0.1, (row + 1) * 32.0 - 0.1};
-    return MeetInOrder(world, cell, sq, settings);
+    // A block with conditions judges them for each object in turn.
+    if (!cell.vCond.empty() || !AllInBuckets(world)) return MeetInOrder(world, cell, sq, settings);
+    if (cell.wGraphic == 0 || cell.byHitKind == 0) return 0;
+    return MeetThroughBuckets(world, cell, sq, settings);
 }
 
 void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
