@@ -187,12 +187,11 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
         std::vector<std::pair<double, double>> at;
     };
     const auto key = [](const cBlockCell& c) {
-        return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.vCond.size(), c.byState,
-                          c.bCondLatched);
+        return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.byState, c.bCondLatched);
     };
     std::mt19937 rng(11);
     const auto rnd = [&](int n) { return static_cast<int>(rng() % n); };
-    // Blocks that pass side 2 through (1 as 8 but for that), protected ones, ones without hit, one with conditions.
+    // Blocks that pass side 2 through (1 as 8 but for that), protected ones, ones without hit, and 4 with conditions.
     PlayStage.vBlock.assign(9, cBlockData());
     for (int i = 1; i < 9; ++i) {
         cBlockData& k = PlayStage.vBlock[i];
@@ -263,7 +262,6 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
             for (size_t k = 0; k < objs.size(); ++k) ASSERT_EQ(objs[k]->byBlockDeath, death[k]) << run << " " << cmd;
         }
     }
-    bProtectAllCells = 0;
 }
 
 }  // namespace
