@@ -9,7 +9,8 @@
 //
 // Then 600 frames of play, each run in a child process: the sample's first
 // stage, and stages that summon or fire without end what never stays
-// (summon_storms.h). A run whose play uses more than a cap of processor time
+// (summon_storms.h), and any stage files named in QV_BENCH_STAGES, played
+// in the sample game. A run whose play uses more than a cap of processor time
 // (kPlayCapS, or QV_BENCH_PLAY_CAP seconds) is stopped there, within its
 // frame if need be, with the figures it had reached. The runs end with one
 // table of them all.
@@ -116,10 +117,12 @@ struct TABLEROW {
 };
 std::vector<TABLEROW> g_Table;
 
-// 600 frames of play in a child process, into the table.
-void LongRun(benchmark::State& state, const std::string& name, const BUILD& build) {
+// 600 frames of play in a child process, into the table: the run that
+// `make` lays out in a new folder.
+using MAKERUN = std::function<PROBERUN(const fs::path&)>;
+void LongRun(benchmark::State& state, const std::string& name, const MAKERUN& make) {
     cTempDir dir;
-    PROBERUN run = MakeRun(dir.Path(), name, build, kLongFrames);
+    PROBERUN run = make(dir.Path());
     run.dCpuCapS = PlayCapS();
     if (run.strStage.empty()) {
         state.SkipWithError("the stage was not written");
@@ -150,16 +153,33 @@ std::string Slug(const std::string& name) {
     return out;
 }
 
-void RegisterLongRun(const std::string& name, const BUILD& build) {
+void RegisterLongRun(const std::string& name, const MAKERUN& make) {
     benchmark::RegisterBenchmark(("BM_Play600/" + Slug(name)).c_str(),
-                                 [name, build](benchmark::State& state) { LongRun(state, name, build); })
+                                 [name, make](benchmark::State& state) { LongRun(state, name, make); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
 }
 
+void RegisterLongRun(const std::string& name, const BUILD& build) {
+    RegisterLongRun(name, [name, build](const fs::path& dir) { return MakeRun(dir, name, build, kLongFrames); });
+}
+
+// A stage file played as it is, in the sample game: the run names no stage
+// when the file could not be copied.
+void RegisterStageFileRun(const fs::path& file) {
+    const std::string name = file.filename().string();
+    RegisterLongRun(name, [name, file](const fs::path& dir) {
+        PROBERUN run = MakeRun(dir, name, nullptr, kLongFrames);
+        std::error_code err;
+        fs::copy_file(file, dir / "data" / "stg4" / "given.stg4", fs::copy_options::overwrite_existing, err);
+        run.strStage = err ? "" : "data\\stg4\\given.stg4";
+        return run;
+    });
+}
+
 void RegisterLongRuns() {
-    RegisterLongRun("sample first stage", nullptr);
+    RegisterLongRun("sample first stage", BUILD());
     const struct {
         const char* name;
         apptest::eSummonStorm kind;
@@ -167,9 +187,17 @@ void RegisterLongRuns() {
                   {"summons in ground, waiting", apptest::STORM_GROUND},
                   {"coins come and go, waiting", apptest::STORM_ITEMS}};
     for (const auto& s : storms)
-        RegisterLongRun(s.name, [kind = s.kind](cStageData& stage) { apptest::BuildSummonStorm(stage, kind); });
+        RegisterLongRun(s.name, BUILD([kind = s.kind](cStageData& stage) { apptest::BuildSummonStorm(stage, kind); }));
     for (const apptest::NOSTAYSTORM& storm : apptest::kNoStayStorms)
-        RegisterLongRun(storm.strName, [&storm](cStageData& stage) { apptest::BuildNoStayStorm(stage, storm); });
+        RegisterLongRun(storm.strName, BUILD([&storm](cStageData& stage) { apptest::BuildNoStayStorm(stage, storm); }));
+    // Stage files of any source, named in QV_BENCH_STAGES (separated by ':').
+    const char* files = std::getenv("QV_BENCH_STAGES");
+    std::string list = files ? files : "";
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = std::min(list.find(':', at), list.size());
+        if (end > at) RegisterStageFileRun(list.substr(at, end - at));
+        at = end + 1;
+    }
 }
 
 // Figures of a stopped run are at least what it had reached.

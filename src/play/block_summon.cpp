@@ -11,47 +11,187 @@ int32_t bProtectAllCells = 0;
 
 namespace {
 
-bool SquareHits(cChara& obj, cBlockCell& cell, double left, double top, double right, double bottom) {
-    return GetBlockHitKind(cell, obj.Side()) != 0 && obj.OverlapsRect(left, top, right, bottom);
+// What handling a cell did to it.
+enum eCellOutcome {
+    CELL_REFUSED,  // not touched: no entry of the hit table to bring up to date
+    CELL_KEPT,     // left as it was
+    CELL_CHANGED,
+};
+
+// The block record's members, each compared by HoldsAlready: a member added
+// to the record changes its size and must be compared there too.
+static_assert(sizeof(cBlockData) == 136, "compare the new member of cBlockData in HoldsAlready");
+
+// Whether putting `b` into `cell` (state 0) would leave the cell as it is.
+// Only a certain yes: a block with conditions is never taken as the same, as
+// what its conditions latched lives in the cell.
+bool HoldsAlready(const cBlockCell& cell, const cBlockData& b) {
+    return cell.byState == 0 && cell.bCondLatched == 0 && cell.vCond.empty() && b.vCond.empty() &&
+           cell.wGraphic == b.wGraphic && cell.byHitKind == b.byHitKind && cell.byPassGroup == b.byPassGroup &&
+           cell.byGraphicKind == b.byGraphicKind && cell.wGraphicSub == b.wGraphicSub && cell.byLayer == b.byLayer &&
+           cell.bHidden == b.bHidden && cell.bMark == b.bMark && cell.wMark == b.wMark &&
+           cell.byEffect == b.byEffect && cell.nEffectX == b.nEffectX && cell.byItemKind == b.byItemKind &&
+           cell.wItemIndex == b.wItemIndex && cell.bProtect == b.bProtect &&
+           cell.byTemplateKind == b.byTemplateKind && cell.wTemplateIndex == b.wTemplateIndex &&
+           cell.byCondMode == b.byCondMode && cell.byCondLatch == b.byCondLatch && cell.wCellX == b.wCellX &&
+           cell.wCellY == b.wCellY && cell.vInherit == b.vInherit && cell.strName == b.strName;
+}
+
+// A cell's square in grid dots, edges inclusive.
+struct SQUARE {
+    double dLeft, dTop, dRight, dBottom;
+};
+
+bool SquareHits(cChara& obj, cBlockCell& cell, const SQUARE& sq) {
+    return GetBlockHitKind(cell, obj.Side()) != 0 && obj.OverlapsRect(sq.dLeft, sq.dTop, sq.dRight, sq.dBottom);
+}
+
+// The players come first, in order: true when the walk stops at one.
+bool PlayerStops(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
+    for (cPlayer& p : world.vPlayer) {
+        if (p.dying || !SquareHits(p, cell, sq)) continue;
+        p.byBlockDeath = 2;
+        if (settings.bProtectPlayer) return true;
+    }
+    return false;
+}
+
+// Every player, then every stage character, one after the other.
+int32_t MeetInOrder(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
+    if (PlayerStops(world, cell, sq, settings)) return 1;
+    for (cStageChara& c : world.lstStageChara) {
+        if (c.dying || !c.bTakesPartInCollision || !SquareHits(c, cell, sq)) continue;
+        c.byBlockDeath = 2;
+        if (settings.bProtectChara) return 1;
+    }
+    return 0;
+}
+
+// Whether the character buckets hold every player and stage character.
+// Play puts each into the bucket of its side when it sets the stage up or
+// summons it, takes it out only with the character, and never changes a
+// side; a scene filled by other means is walked in order.
+bool AllInBuckets(const cWorldState& world) {
+    if (world.vCharaBucket.size() != HIT_SIDE_NUM) return false;
+    std::size_t n = 0;
+    for (const cHitBucket& b : world.vCharaBucket) n += b.Size();
+    return n == world.vPlayer.size() + world.lstStageChara.size();
+}
+
+// The answer of MeetInOrder for a block without conditions (no object's
+// test changes anything), the stage characters found in the buckets of the
+// sides that the block hits. Only a protection switch makes their order
+// matter: the walk stops at the first in the list.
+int32_t MeetThroughBuckets(cWorldState& world, cBlockCell& cell, const SQUARE& sq, const SUMMONSETTINGS& settings) {
+    if (PlayerStops(world, cell, sq, settings)) return 1;
+    thread_local std::vector<cStageChara*> hits;
+    hits.clear();
+    for (int32_t side = 0; side < HIT_SIDE_NUM; ++side) {
+        if (side == cell.byPassGroup) continue;
+        const cHitBucket& bucket = world.vCharaBucket[side];
+        for (std::size_t i = 0; i < bucket.Slots(); ++i) {
+            const HITENTRY& e = bucket.At(i);
+            if (e.nKind != HITKIND_STAGECHARA) continue;
+            auto* lpChara = static_cast<cStageChara*>(e.lpObj);
+            if (lpChara->dying || !lpChara->bTakesPartInCollision || !SquareHits(*lpChara, cell, sq)) continue;
+            hits.push_back(lpChara);
+        }
+    }
+    if (hits.empty()) return 0;
+    if (!settings.bProtectChara) {
+        for (cStageChara* lpChara : hits) lpChara->byBlockDeath = 2;
+        return 0;
+    }
+    cStageChara* lpFirst = hits.front();
+    if (hits.size() > 1) {
+        std::sort(hits.begin(), hits.end());
+        for (cStageChara& c : world.lstStageChara) {
+            if (!std::binary_search(hits.begin(), hits.end(), &c)) continue;
+            lpFirst = &c;
+            break;
+        }
+    }
+    lpFirst->byBlockDeath = 2;
+    return 1;
 }
 
 // Puts `record` into the cell; with a protection switch set, the old cell
 // comes back when the block would meet a protected object.
-void PutBlock(cBlockCell& cell, int32_t col, int32_t row, const cBlockData& record, const SUMMONSETTINGS& settings) {
+eCellOutcome PutBlock(cBlockCell& cell, int32_t col, int32_t row, const cBlockData& record,
+                      const SUMMONSETTINGS& settings) {
+    if (HoldsAlready(cell, record)) {
+        // The old cell and the new one are the same: only the meet is left.
+        BlockMeetsObjects(cell, col, row, settings);
+        return CELL_KEPT;
+    }
     if (!settings.bProtectPlayer && !settings.bProtectChara) {
         cell = record;
         cell.byState = 0;
         BlockMeetsObjects(cell, col, row, settings);
-        return;
+        return CELL_CHANGED;
     }
     const cBlockCell old = cell;
     cell = record;
     cell.byState = 0;
-    if (BlockMeetsObjects(cell, col, row, settings) == 1) cell = old;
+    if (BlockMeetsObjects(cell, col, row, settings) != 1) return CELL_CHANGED;
+    cell = old;
+    return CELL_KEPT;
 }
 
-void EraseBlock(cBlockCell& cell) {
-    cell = PlayStage.vBlock.empty() ? cBlockData() : PlayStage.vBlock[0];
+eCellOutcome EraseBlock(cBlockCell& cell) {
+    if (PlayStage.vBlock.empty()) {
+        cell = cBlockData();
+    } else {
+        const cBlockData& empty = PlayStage.vBlock[0];
+        if (HoldsAlready(cell, empty)) return CELL_KEPT;
+        cell = empty;
+    }
     cell.byState = 0;
+    return CELL_CHANGED;
+}
+
+eCellOutcome HandleCell(cBlockCell& cell, int32_t index, int32_t col, int32_t row, const cBlockData& record,
+                        const SUMMONSETTINGS& settings) {
+    if (cell.bProtect != 0) {
+        const bool bPresent = cell.wGraphic != 0 && cell.ConditionsHold();
+        if (bProtectAllCells || bPresent) return CELL_REFUSED;
+    }
+    switch (settings.nBlockMode) {
+    case 0:
+        return PutBlock(cell, col, row, record, settings);
+    case 1:
+        return EraseBlock(cell);
+    case 2: {
+        // Toggle, each cell at most once per command.
+        if (!lpPlayScene) return CELL_REFUSED;
+        cCellSet& changed = lpPlayScene->World.vChangedCells;
+        if (changed.Contains(index)) return CELL_REFUSED;
+        const eCellOutcome out = cell.wGraphic == 0 ? PutBlock(cell, col, row, record, settings) : EraseBlock(cell);
+        changed.push_back(index);
+        return out;
+    }
+    default:
+        return CELL_KEPT;
+    }
+}
+
+// Whether the hit table's entry of a cell left as it was already says what
+// the cell holds.
+bool HitEntryHolds(int32_t index) {
+    return static_cast<std::size_t>(index) < BlockHits.size() &&
+           BlockHits.data()[index] == BlockHitOf(BlockGrid.data()[index]);
 }
 
 }  // namespace
 
 int32_t BlockMeetsObjects(cBlockCell& cell, int32_t col, int32_t row, const SUMMONSETTINGS& settings) {
     if (!lpPlayScene) return 0;
-    const double left = col * 32.0, top = row * 32.0;
-    const double right = (col + 1) * 32.0 - 0.1, bottom = (row + 1) * 32.0 - 0.1;
-    for (cPlayer& p : lpPlayScene->World.vPlayer) {
-        if (p.dying || !SquareHits(p, cell, left, top, right, bottom)) continue;
-        p.byBlockDeath = 2;
-        if (settings.bProtectPlayer) return 1;
-    }
-    for (cStageChara& c : lpPlayScene->World.lstStageChara) {
-        if (c.dying || !c.bTakesPartInCollision || !SquareHits(c, cell, left, top, right, bottom)) continue;
-        c.byBlockDeath = 2;
-        if (settings.bProtectChara) return 1;
-    }
-    return 0;
+    cWorldState& world = lpPlayScene->World;
+    const SQUARE sq{col * 32.0, row * 32.0, (col + 1) * 32.0 - 0.1, (row + 1) * 32.0 - 0.1};
+    // A block with conditions judges them for each object in turn.
+    if (!cell.vCond.empty() || !AllInBuckets(world)) return MeetInOrder(world, cell, sq, settings);
+    if (cell.wGraphic == 0 || cell.byHitKind == 0) return 0;
+    return MeetThroughBuckets(world, cell, sq, settings);
 }
 
 void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
@@ -66,42 +206,15 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     if (col < 0 || row < 0 || col >= sx.nPitch) return;
     const int32_t index = (row << sx.nPitchShift) + col;
     if (BlockGrid.empty() || index >= static_cast<int32_t>(BlockGrid.size())) return;
+    // Within one command, a cell handled again would come out as it is.
+    cWorldState* const lpCmdWorld =
+        lpPlayScene && lpPlayScene->World.nBlockSummonCells >= 0 ? &lpPlayScene->World : nullptr;
+    if (lpCmdWorld) ++lpCmdWorld->nBlockSummonCells;
+    if (lpCmdWorld && lpCmdWorld->vSummonedCells.Contains(index)) return;
     cBlockCell& cell = BlockGrid[index];
-    // Within one command nothing moves between its positions: a cell handled
-    // again by it (a block without conditions put into one without) would
-    // come out as it is and meet only what it met.
-    cWorldState* const world = lpPlayScene ? &lpPlayScene->World : nullptr;
-    const uint32_t cmd = world ? world->nBlockSummonCmd : 0;
-    if (cmd != 0) {
-        std::vector<uint32_t>& handled = world->vCellSummonCmd;
-        if (handled.size() < BlockGrid.size()) handled.resize(BlockGrid.size(), 0);
-        if (handled[index] == cmd) return;
-        if (cell.vCond.empty() && record.vCond.empty()) handled[index] = cmd;
-    }
-    if (cell.bProtect != 0) {
-        const bool bPresent =
-            cell.wGraphic != 0 && cell.ConditionsHold();
-        if (bProtectAllCells || bPresent) return;
-    }
-    switch (settings.nBlockMode) {
-    case 0:
-        PutBlock(cell, col, row, record, settings);
-        break;
-    case 1:
-        EraseBlock(cell);
-        break;
-    case 2: {
-        // Toggle, each cell at most once per command.
-        if (!lpPlayScene) return;
-        auto& changed = lpPlayScene->World.vChangedCells;
-        if (std::find(changed.begin(), changed.end(), index) != changed.end()) return;
-        if (cell.wGraphic == 0) PutBlock(cell, col, row, record, settings);
-        else EraseBlock(cell);
-        changed.push_back(index);
-        break;
-    }
-    default:
-        break;
-    }
-    SyncBlockHit(index);
+    const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
+    if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
+    // Conditions are judged each time they are asked (they may draw random
+    // numbers): a cell that asks them is handled again in full.
+    if (lpCmdWorld && cell.vCond.empty() && record.vCond.empty()) lpCmdWorld->vSummonedCells.push_back(index);
 }

@@ -11,9 +11,9 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "records/safe_container.h"
+#include "world/cell_set.h"
 #include "world/hit_bucket.h"
 #include "world/object_list.h"
 #include "world/owned_list.h"
@@ -64,13 +64,12 @@ public:
     int32_t bNoClaim = 0;
     int32_t bLooseKeyOrder = 0;
     // Cells already toggled by the running block-summon command.
-    cSafeVector<int32_t> vChangedCells;
-    // Block-summon commands are numbered from 1 as they run: the number of
-    // the one running (0: none runs), the last number given, and per grid
-    // cell the number of the last one that handled it.
-    uint32_t nBlockSummonCmd = 0;
-    uint32_t nBlockSummonLast = 0;
-    std::vector<uint32_t> vCellSummonCmd;
+    cCellSet vChangedCells;
+    // While a block-summon command runs, the positions of it that named a
+    // grid cell (-1: none runs), and the cells it has handled: handled again
+    // by it, a cell would come out as it is.
+    int32_t nBlockSummonCells = -1;
+    cCellSet vSummonedCells;
 };
 
 // The world state of the stage in play while scene 4 runs, else null.

@@ -84,6 +84,7 @@ inline constexpr NOSTAYSTORM kNoStayStorms[] = {
     {"blocks erased, protected", CMD_SUMMON_BLOCK, AIM_UNDER, 1, true},
     {"blocks toggled", CMD_SUMMON_BLOCK, AIM_CROWD, 2},
     {"blocks toggled, protected", CMD_SUMMON_BLOCK, AIM_CROWD, 2, true},
+    {"blocks toggled outside the stage", CMD_SUMMON_BLOCK, AIM_OUTSIDE, 2},
     {"shots outside the stage", CMD_SHOT, AIM_OUTSIDE},
     {"shots without life", CMD_SHOT, AIM_SELF, 0, false, true},
 };

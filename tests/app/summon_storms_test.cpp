@@ -17,12 +17,10 @@ namespace {
 using SummonStorms = cBuiltStageTest;
 using apptest::kCrowd;
 
-constexpr int kAny = -1;
-
 // What three frames of a storm leave.
 struct STORMEND {
     long charas, items;
-    int crowdCell, groundCell;  // the crowd's cell and the one under it hold a block (kAny: either)
+    int crowdCell, groundCell;  // the crowd's cell (after each frame) and the one under it hold a block
     int crowdMet;               // the crowd's characters a block met
 };
 
@@ -37,8 +35,9 @@ TEST_F(SummonStorms, EachLeavesWhatItsNameSays) {
         {1 + kCrowd, 0, 0, 1, 1},                // protected: the first it meets keeps the cell empty
         {1 + kCrowd, 0, 0, 0, 0},                // erased
         {1 + kCrowd, 0, 0, 0, 0},
-        {1 + kCrowd, 0, kAny, 1, kCrowd},        // toggled
+        {1 + kCrowd, 0, 0, 1, kCrowd},           // toggled, an even number of times a frame
         {1 + kCrowd, 0, 0, 1, 1},
+        {1 + kCrowd, 0, 0, 1, 0},                // toggled outside the stage
         {1, 0, 0, 1, 0},                         // shots outside the stage
         {1, 0, 0, 1, 0},                         // shots without life
     };
@@ -47,29 +46,29 @@ TEST_F(SummonStorms, EachLeavesWhatItsNameSays) {
     for (size_t i = 0; i < std::size(ends); ++i) {
         const apptest::NOSTAYSTORM& storm = apptest::kNoStayStorms[i];
         cStageData built, stage;
-        apptest::BuildNoStayStorm(built, storm, 7);
+        // Toggles that land are each done: six a frame leave the crowd's cell empty.
+        const int commands = storm.nBlockMode == 2 ? 6 : 7;
+        apptest::BuildNoStayStorm(built, storm, commands);
         ASSERT_EQ(built.SaveToFile(dir.File("storm.stg4")), 1);
         ASSERT_EQ(stage.LoadFromFile(dir.File("storm.stg4")), 1);
         Start(stage);
-        const int32_t shotIds = Scene().World.nNextOtherId;
-        for (int f = 0; f < 3; ++f) {
-            Frames(1);
-            // Shots vanish in the frame they are fired in.
-            EXPECT_EQ(Scene().World.lstShots.size(), 0u) << storm.strName;
-        }
         const cWorldState& w = Scene().World;
+        const int32_t shotIds = w.nNextOtherId;
         const auto cell = [&](int col, int row) {
             const int at = ((row + SCROLL_MARGIN_CELLS) << w.ScrollX.nPitchShift) + col + SCROLL_MARGIN_CELLS;
             return BlockGrid[at].wGraphic != 0 ? 1 : 0;
         };
+        const STORMEND& e = ends[i];
+        for (int f = 0; f < 3; ++f) {
+            Frames(1);
+            EXPECT_EQ(cell(apptest::kCrowdCol, 12), e.crowdCell) << storm.strName << " frame " << f;
+            // Shots vanish in the frame they are fired in.
+            EXPECT_EQ(Scene().World.lstShots.size(), 0u) << storm.strName;
+        }
         int met = 0;
         for (const cStageChara& c : w.lstStageChara) met += c.data.wCellX == apptest::kCrowdCol && c.byBlockDeath == 2;
-        const STORMEND& e = ends[i];
         EXPECT_EQ(static_cast<long>(w.lstStageChara.size()), e.charas) << storm.strName;
         EXPECT_EQ(static_cast<long>(w.lstItem.size()), e.items) << storm.strName;
-        if (e.crowdCell != kAny) {
-            EXPECT_EQ(cell(apptest::kCrowdCol, 12), e.crowdCell) << storm.strName;
-        }
         EXPECT_EQ(cell(apptest::kCrowdCol, 13), e.groundCell) << storm.strName;
         EXPECT_EQ(met, e.crowdMet) << storm.strName;
         EXPECT_EQ(Hero().dying, 0) << storm.strName;

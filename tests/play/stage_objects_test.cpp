@@ -3,12 +3,17 @@
 #include "play/block_summon.h"
 #include "play/stage_objects.h"
 
+#include <algorithm>
 #include <ctime>
 #include <random>
+#include <tuple>
 
+#include "actors/shot_cmds.h"
+#include "actors/shot_emit.h"
 #include "play/block_collision.h"
 #include "play/play_fixture.h"
 #include "play/summon_stay.h"
+#include "support/fake_scene_services.h"
 #include "world/live_limits.h"
 
 namespace {
@@ -229,6 +234,95 @@ TEST_F(StageObjectsTest, ABlockPutOnAProtectedCharacterIsTakenBack) {
     SummonBlock(col * 32.0, row * 32.0, passable, s);
     EXPECT_EQ(Cell(col, row).wGraphic, 6);
     EXPECT_EQ(c.byBlockDeath, 0);
+}
+
+// Random volleys of every mode round players and characters of every side
+// (some dying, some out of collisions) under both protections and either
+// cell-protection switch, against the rules done the plain way on a copy:
+// the whole grid, its hit table and every block-death state after each command.
+TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
+    struct cRecorder : cFakeSceneServices {  // takes down where each block goes, then summons it
+        void SummonBlock(double x, double y, const cBlockData& b, const SUMMONSETTINGS& s) override {
+            at.push_back({x, y}), ::SummonBlock(x, y, b, s);
+        }
+        std::vector<std::pair<double, double>> at;
+    };
+    const auto key = [](const cBlockCell& c) {
+        return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.byState, c.bCondLatched);
+    };
+    std::mt19937 rng(11);
+    const auto rnd = [&](int n) { return static_cast<int>(rng() % n); };
+    // Blocks that pass side 2 through (1 as 8 but for that), protected ones, ones without hit, and 4 with conditions.
+    PlayStage.vBlock.assign(9, cBlockData());
+    for (int i = 1; i < 9; ++i) {
+        cBlockData& k = PlayStage.vBlock[i];
+        k.wGraphic = i % 7, k.byHitKind = i % 7 % 3, k.byPassGroup = i % 4 == 1 ? 2 : 255, k.bProtect = i % 4 == 3;
+        k.vCond.resize(i == 4);
+    }
+    for (int run = 0; run < 24; ++run) {
+        MakeStage(20, 15);
+        cWorldState& w = m_lpScene->World;
+        cRecorder rec;
+        bProtectAllCells = run % 2;
+        for (int i = 0; i < 144; ++i) {
+            cBlockCell& c = Cell(10 + i % 12, 10 + i / 12);
+            c = PlayStage.vBlock[rnd(9)], c.byState = rnd(2) * 3, c.bCondLatched = rnd(2);
+        }
+        RebuildBlockHits();
+        w.vPlayer.assign(2, cPlayer());
+        std::vector<cChara*> objs{&w.vPlayer[0], &w.vPlayer[1]};  // players, then characters: the walk's order
+        for (int i = 0; i < 12; ++i) objs.push_back(&w.lstStageChara.emplace_back());
+        for (size_t k = 0; k < objs.size(); ++k) {
+            cChara& c = *objs[k];
+            c.x = 320 + rnd(160), c.y = 320 + rnd(160), c.x2 = c.x + rnd(90), c.y2 = c.y + rnd(90);
+            c.nKind3 = rnd(8), c.dying = rnd(5) == 0;
+            if (k >= 2) static_cast<cStageChara&>(c).bTakesPartInCollision = rnd(5) != 0;
+            // One left out of the buckets: the walk in order.
+            if (run % 4 != 3 || k < 13) w.CharaBucket(c.Side()).Add(&c, k < 2 ? HITKIND_CHARA : HITKIND_STAGECHARA);
+        }
+        cSafeVector<cBlockCell> grid = BlockGrid;
+        std::vector<uint8_t> death(objs.size(), 0);
+        std::vector<int32_t> changed;
+        for (int cmd = 0; cmd < 30; ++cmd) {
+            cEdShot e;
+            e.nSummonKind = 1, e.nSummonIndex = static_cast<int16_t>(rnd(9)), e.nBlockMode = rnd(4) & 0xff;
+            e.bProtectPlayer = rnd(2), e.bProtectChara = rnd(2), e.nShotNum = (1 + rnd(40)) & 0xff;
+            e.nFormation = rnd(2) ? FORMATION_BURST : FORMATION_ROW, e.nFormParam[0] = static_cast<int16_t>(rnd(4) - 2);
+            e.nByte5 = static_cast<uint8_t>(2 + rnd(10)), e.nOfsX = static_cast<int16_t>(rnd(129) - 64);
+            cChara summoner;
+            summoner.x = 320 + rnd(160), summoner.y = 320 + rnd(160), summoner.nFacing = rnd(2), rec.at.clear();
+            SummonBlockCmd(summoner, nullptr, e, &w);
+            if (e.nBlockMode == 2) changed.clear();
+            for (auto [x, y] : rec.at) {
+                const int col = static_cast<int>(x + 16.5) >> 5, row = static_cast<int>(y + 16.5) >> 5;
+                const int i = (row << w.ScrollX.nPitchShift) + col, mode = e.nBlockMode;
+                if (!(x > -17.5 && y > -17.5 && col < w.ScrollX.nPitch && row < w.ScrollY.nCells)) continue;
+                cBlockCell& c = grid[i];
+                if (c.bProtect && (bProtectAllCells || (c.wGraphic && c.ConditionsHold()))) continue;
+                if (mode == 2 && std::count(changed.begin(), changed.end(), i)) continue;
+                if (mode == 2) changed.push_back(i);
+                const cBlockCell old = c;
+                const bool bPut = mode == 0 || (mode == 2 && !c.wGraphic);
+                if (mode < 3) c = PlayStage.vBlock[bPut ? e.nSummonIndex : 0], c.byState = 0;
+                for (size_t k = 0; bPut && k < objs.size(); ++k) {
+                    cChara& o = *objs[k];
+                    const bool bMeets = o.OverlapsRect(col * 32, row * 32, col * 32 + 31.9, row * 32 + 31.9);
+                    if (o.dying || (k >= 2 && !static_cast<cStageChara&>(o).bTakesPartInCollision) || !bMeets) continue;
+                    if (!c.GetBlockHitKind(o.Side())) continue;
+                    death[k] = 2;
+                    if (k < 2 ? e.bProtectPlayer : e.bProtectChara) {
+                        c = old;
+                        break;
+                    }
+                }
+            }
+            for (size_t i = 0; i < grid.size(); ++i) {
+                ASSERT_EQ(key(BlockGrid[i]), key(grid[i])) << run << " " << cmd << " " << i;
+                ASSERT_TRUE(BlockHits[i] == BlockHitOf(BlockGrid[i])) << run << " " << cmd << " " << i;
+            }
+            for (size_t k = 0; k < objs.size(); ++k) ASSERT_EQ(objs[k]->byBlockDeath, death[k]) << run << " " << cmd;
+        }
+    }
 }
 
 }  // namespace

@@ -149,17 +149,19 @@ bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     if (!prep.lpBlock || !world) return false;
     if (settings.nBlockMode == 2) world->vChangedCells.clear();
     prep.settings = SummonSettings(settings);
-    // Numbered while it runs: a cell it handles again comes out as it is.
-    if (++world->nBlockSummonLast == 0) {
-        std::fill(world->vCellSummonCmd.begin(), world->vCellSummonCmd.end(), 0);
-        world->nBlockSummonLast = 1;
-    }
-    world->nBlockSummonCmd = world->nBlockSummonLast;
+    // Nothing moves between the positions of one volley: a cell handled once
+    // by it is not handled again.
+    world->vSummonedCells.clear();
+    world->nBlockSummonCells = 0;
     Summon(SPAWN_BLOCK, 32, prep, chara, lpFlow, settings, world);
-    world->nBlockSummonCmd = 0;
-    // The same blocks put or erased again, nothing having moved, leave every
-    // cell as it is and meet only objects met already. A toggle would toggle
-    // back; a block with conditions would lose what they latched.
+    const int32_t nCells = world->nBlockSummonCells;
+    world->nBlockSummonCells = -1;
+    // A command none of whose positions named a cell is refused whole again
+    // by a like one (the positions do not move). The same blocks put or
+    // erased again, nothing having moved, leave every cell as it is and meet
+    // only objects met already. A toggle would toggle back; a block with
+    // conditions would lose what they latched.
+    if (nCells == 0) return true;
     const bool bEmptyHasConds = !PlayStage.vBlock.empty() && !PlayStage.vBlock[0].vCond.empty();
     return settings.nBlockMode != 2 && prep.lpBlock->vCond.empty() && !bEmptyHasConds;
 }
