@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "actors/shot.h"
+#include "world/scene_services.h"
 
 class cChara;
 struct SUMMONPREP;
@@ -50,6 +51,7 @@ struct SHOTWORK {
     int32_t nAtPoint = 1;        // summons: objects the formation lays at this one point
     int32_t nFlowId = 0;         // id of the flow that fires a shot (0 none)
     SUMMONPREP* lpSummon = nullptr;  // a summon command's record and settings
+    SUMMONAREA area;                 // summons: where an object can land at all
 };
 
 // The direction `code` resolved for a shooter facing `facing` (0 left, 1

@@ -1,7 +1,9 @@
 // The six formations: each lays the objects of one volley out and hands
 // each position with its velocity to SpawnFromFormation.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "actors/chara.h"
 #include "actors/shot_emit.h"
@@ -136,7 +138,48 @@ cChara* Subject(const FORMCTX& c) {
     }
 }
 
+// The places first..last of count values v0 + step × k (k from 0) that lie
+// within [lo, hi]; last < first when none does.
+void PlacesWithin(double v0, double step, double lo, double hi, int32_t count, int32_t& first, int32_t& last) {
+    first = 0;
+    last = -1;
+    if (step == 0) {
+        if (v0 >= lo && v0 <= hi) last = count - 1;
+        return;
+    }
+    double k0 = (lo - v0) / step, k1 = (hi - v0) / step;
+    if (k0 > k1) std::swap(k0, k1);
+    k0 = std::max(std::ceil(k0), 0.0);
+    k1 = std::min(std::floor(k1), count - 1.0);
+    if (!(k0 <= k1)) return;
+    first = static_cast<int32_t>(k0);
+    last = static_cast<int32_t>(k1);
+}
+
+// Across (u) and along (d) a strike's columns, the range of the positions
+// of the work record's landing area, widened by the rounding down of a
+// position. False when the area is unbounded.
+bool AreaAcrossAndAlong(const SUMMONAREA& area, double dx, double dy, double across[2], double along[2]) {
+    if (!std::isfinite(area.dLeft) || !std::isfinite(area.dTop) || !std::isfinite(area.dRight) ||
+        !std::isfinite(area.dBottom))
+        return false;
+    across[0] = along[0] = HUGE_VAL;
+    across[1] = along[1] = -HUGE_VAL;
+    for (const double x : {area.dLeft, area.dRight}) {
+        for (const double y : {area.dTop, area.dBottom}) {
+            const double u = -dy * x + dx * y, d = dx * x + dy * y;
+            across[0] = std::min(across[0], u), across[1] = std::max(across[1], u);
+            along[0] = std::min(along[0], d), along[1] = std::max(along[1], d);
+        }
+    }
+    across[0] -= 2, along[0] -= 2;
+    across[1] += 2, along[1] += 2;
+    return true;
+}
+
 // 落雷: columns that enter from the edge of the view, lined up with the subject.
+// A summon's columns, and places in them, that cannot reach where its
+// objects land are not laid out: a volley of far gaps is mostly outside.
 void StrikeFormation(FORMCTX& c) {
     const cChara* lpSubject = Subject(c);
     if (!lpSubject) return;
@@ -158,9 +201,18 @@ void StrikeFormation(FORMCTX& c) {
     const int32_t cols = c.s.nFormParam[1] < 1 ? 1 : c.s.nFormParam[1];
     const double across = (std::fabs(dx) > std::fabs(dy) ? h : w) + c.s.nFormParam[2] * 16;
     const double len = (std::fabs(dx) > std::fabs(dy) ? w : h) + gap;
-    for (int32_t col = 0; col < cols; ++col) {
+    // A position is s + a·u - len·j·d, u = (-dy, dx) across and d = (dx, dy)
+    // along the columns.
+    int32_t col0 = 0, col1 = cols - 1, j0 = 0, j1 = n - 1;
+    double areaU[2], areaD[2];
+    if (AreaAcrossAndAlong(c.work.area, dx, dy, areaU, areaD)) {
+        const double su = -dy * sx + dx * sy, sd = dx * sx + dy * sy;
+        PlacesWithin(-(cols - 1) / 2.0 * across, across, areaU[0] - su, areaU[1] - su, cols, col0, col1);
+        PlacesWithin(sd, -len, areaD[0], areaD[1], n, j0, j1);
+    }
+    for (int32_t col = col0; col <= col1; ++col) {
         const double a = (col - (cols - 1) / 2.0) * across;
-        for (int32_t j = 0; j < n; ++j)
+        for (int32_t j = j0; j <= j1; ++j)
             Emit(c, std::floor(sx - dy * a - dx * len * j), std::floor(sy + dx * a - dy * len * j), theta);
     }
 }

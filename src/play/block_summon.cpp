@@ -194,14 +194,18 @@ int32_t BlockMeetsObjects(cBlockCell& cell, int32_t col, int32_t row, const SUMM
     return MeetThroughBuckets(world, cell, sq, settings);
 }
 
+SUMMONAREA BlockSummonArea() {
+    return {-17.5, -17.5, 32.0 * CurScrollX().nPitch - 16.5, 32.0 * CurScrollY().nCells - 16.5};
+}
+
 void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
     const cScrollAxis& sx = CurScrollX();
     // Far outside the grid (or not a number) names no cell: the position is
     // never wrapped into one.
-    const double fx = x + 16.5, fy = y + 16.5;
-    if (!(fx > -1 && fy > -1 && fx < 32.0 * sx.nPitch && fy < 32.0 * CurScrollY().nCells)) return;
-    const int32_t col = static_cast<int32_t>(fx) >> 5;
-    const int32_t row = static_cast<int32_t>(fy) >> 5;
+    const SUMMONAREA area = BlockSummonArea();
+    if (!(x > area.dLeft && y > area.dTop && x < area.dRight && y < area.dBottom)) return;
+    const int32_t col = static_cast<int32_t>(x + 16.5) >> 5;
+    const int32_t row = static_cast<int32_t>(y + 16.5) >> 5;
     // A column beyond the row pitch would name a cell of the next row.
     if (col < 0 || row < 0 || col >= sx.nPitch) return;
     const int32_t index = (row << sx.nPitchShift) + col;

@@ -11,7 +11,11 @@ class cBlockData;
 // While 0, a block's protection applies only to cells whose block is present.
 extern int32_t bProtectAllCells;
 
-// Puts, erases or toggles the block of the grid cell at grid dots (x, y).
+// The positions that name a cell of the grid: the cell holding the point
+// 16.5 dots right of and below one.
+SUMMONAREA BlockSummonArea();
+// Puts, erases or toggles the block of the grid cell at grid dots (x, y);
+// nothing at a position outside BlockSummonArea().
 void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings);
 // The players, then the stage characters, that the block of `cell` (grid
 // cell col, row) hits and overlaps get block-death state 2; 1 as soon as one

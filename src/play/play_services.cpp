@@ -60,6 +60,8 @@ void cPlayServices::SummonBlock(double x, double y, const cBlockData& record, co
     ::SummonBlock(x, y, record, settings);
 }
 
+SUMMONAREA cPlayServices::BlockSummonArea() { return ::BlockSummonArea(); }
+
 void cPlayServices::SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record,
                                 uint8_t facing, uint8_t side, cChara* lpSummoner) {
     ::SummonChara(m_Scene.World.lstStageChara, x, y, settings, record, facing, side, lpSummoner,

@@ -23,6 +23,7 @@ public:
     void PauseWait() override;
     bool Quitting() override;
     void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) override;
+    SUMMONAREA BlockSummonArea() override;
     void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record, uint8_t facing,
                      uint8_t side, cChara* lpSummoner) override;
     void SummonItem(double x, double y, const SUMMONSETTINGS& settings, const cItemData& record) override;

@@ -5,6 +5,7 @@
 // music and the frame rate. The play scene implements it and installs it
 // while it exists; a test may install a whole other set (a fake) and put the
 // previous one back. With none installed, services that do nothing are in use.
+#include <cmath>
 #include <cstdint>
 
 #include "records/safe_container.h"
@@ -27,6 +28,13 @@ struct SUMMONSETTINGS {
     int32_t nBlockMode = 0;      // blocks: 0 put, 1 erase, 2 toggle
     int32_t bProtectPlayer = 0;  // a block is not put where it would crush a player
     int32_t bProtectChara = 0;   // ... or a stage character
+};
+
+// The positions (open bounds, grid dots) at which a summoned object can
+// land at all: one handed over elsewhere makes nothing and changes nothing.
+// Unbounded by default.
+struct SUMMONAREA {
+    double dLeft = -HUGE_VAL, dTop = -HUGE_VAL, dRight = HUGE_VAL, dBottom = HUGE_VAL;
 };
 
 // A rectangle in stage dots, edges inclusive.
@@ -66,6 +74,8 @@ public:
     // a summon command does not ask again for a character or an item at a
     // point where the last creation made nothing, until one makes something.
     virtual void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) = 0;
+    // Where SummonBlock can put, erase or toggle a block.
+    virtual SUMMONAREA BlockSummonArea() { return {}; }
     virtual void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record,
                              uint8_t facing, uint8_t side, cChara* lpSummoner) = 0;
     virtual void SummonItem(double x, double y, const SUMMONSETTINGS& settings, const cItemData& record) = 0;

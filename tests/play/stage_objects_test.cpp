@@ -241,11 +241,16 @@ TEST_F(StageObjectsTest, ABlockPutOnAProtectedCharacterIsTakenBack) {
 // cell-protection switch, against the rules done the plain way on a copy:
 // the whole grid, its hit table and every block-death state after each command.
 TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
-    struct cRecorder : cFakeSceneServices {  // takes down where each block goes, then summons it
+    // Takes down where each block goes, then summons it; or, with the grid
+    // not told, every position the formation lays out.
+    struct cRecorder : cFakeSceneServices {
         void SummonBlock(double x, double y, const cBlockData& b, const SUMMONSETTINGS& s) override {
-            at.push_back({x, y}), ::SummonBlock(x, y, b, s);
+            at.push_back({x, y});
+            if (bGrid) ::SummonBlock(x, y, b, s);
         }
+        SUMMONAREA BlockSummonArea() override { return bGrid ? ::BlockSummonArea() : SUMMONAREA(); }
         std::vector<std::pair<double, double>> at;
+        bool bGrid = true;
     };
     const auto key = [](const cBlockCell& c) {
         return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.byState, c.bCondLatched);
@@ -287,11 +292,33 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
             cEdShot e;
             e.nSummonKind = 1, e.nSummonIndex = static_cast<int16_t>(rnd(9)), e.nBlockMode = rnd(4) & 0xff;
             e.bProtectPlayer = rnd(2), e.bProtectChara = rnd(2), e.nShotNum = (1 + rnd(40)) & 0xff;
-            e.nFormation = rnd(2) ? FORMATION_BURST : FORMATION_ROW, e.nFormParam[0] = static_cast<int16_t>(rnd(4) - 2);
+            const int formations[] = {FORMATION_BURST, FORMATION_ROW, FORMATION_STRIKE};
+            e.nFormation = formations[rnd(3)], e.nFormParam[0] = static_cast<int16_t>(rnd(4) - 2);
+            // Strikes of up to 60 columns, some of far gaps: most places outside the grid.
+            const int far = rnd(3) == 0 ? 400 : 1;
+            e.nByte4 = 2, e.nFormParam[0] = static_cast<int16_t>((rnd(9) - 4) * far);
+            e.nFormParam[1] = static_cast<int16_t>(1 + rnd(60)), e.nFormParam[2] = static_cast<int16_t>((rnd(9) - 4) * far);
             e.nByte5 = static_cast<uint8_t>(2 + rnd(10)), e.nOfsX = static_cast<int16_t>(rnd(129) - 64);
             cChara summoner;
-            summoner.x = 320 + rnd(160), summoner.y = 320 + rnd(160), summoner.nFacing = rnd(2), rec.at.clear();
+            summoner.x = 320 + rnd(160), summoner.y = 320 + rnd(160), summoner.nFacing = rnd(2);
+            summoner.x2 = summoner.x + 31, summoner.y2 = summoner.y + 31;
+            // Of the whole formation, the positions in the grid are each handed over, in order.
+            const SUMMONAREA area = ::BlockSummonArea();
+            const auto inGrid = [&] {
+                std::erase_if(rec.at, [&](std::pair<double, double> p) {
+                    return !(p.first > area.dLeft && p.second > area.dTop && p.first < area.dRight &&
+                             p.second < area.dBottom);
+                });
+                return rec.at;
+            };
+            rec.bGrid = false, rec.at.clear();
             SummonBlockCmd(summoner, nullptr, e, &w);
+            const auto wholeInGrid = inGrid();
+            rec.bGrid = true, rec.at.clear();
+            SummonBlockCmd(summoner, nullptr, e, &w);
+            const auto handed = rec.at;
+            ASSERT_EQ(inGrid(), wholeInGrid) << run << " " << cmd;
+            rec.at = handed;
             if (e.nBlockMode == 2) changed.clear();
             for (auto [x, y] : rec.at) {
                 const int col = static_cast<int>(x + 16.5) >> 5, row = static_cast<int>(y + 16.5) >> 5;

@@ -72,6 +72,7 @@ struct SUMMONPREP {
     SUMMONSETTINGS settings;
     uint8_t byFacing = 0;
     uint8_t bySide = 0;
+    SUMMONAREA area;
     // The point of the last creation that made nothing, while none made
     // anything since: the scene would make nothing there again (nothing its
     // answer reads has changed), so a volley laid out at one point asks once.
@@ -97,6 +98,7 @@ void Summon(int32_t code, int32_t size, SUMMONPREP& prep, cChara& chara, const c
     work.nDir = ResolveShotDirection(s.nByte5, chara.nFacing, startDir);
     work.nW = work.nH = size;
     work.lpSummon = &prep;
+    work.area = prep.area;
     work.dOfsX = s.GetOffsetX(0, chara.nFacing);
     work.dOfsY = s.GetOffsetY(0, chara.nFacing);
     chara.UpdateScreenRect();
@@ -149,6 +151,7 @@ bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     if (!prep.lpBlock || !world) return false;
     if (settings.nBlockMode == 2) world->vChangedCells.clear();
     prep.settings = SummonSettings(settings);
+    prep.area = SceneServices().BlockSummonArea();
     // Nothing moves between the positions of one volley: a cell handled once
     // by it is not handled again.
     world->vSummonedCells.clear();
