@@ -253,18 +253,27 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
         bool bGrid = true;
     };
     const auto key = [](const cBlockCell& c) {
-        return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.byState, c.bCondLatched);
+        return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.byState, c.bCondLatched, c.wMark,
+                          c.byEffect, c.strName);
     };
     std::mt19937 rng(11);
     const auto rnd = [&](int n) { return static_cast<int>(rng() % n); };
-    // Blocks that pass side 2 through (1 as 8 but for that), protected ones, ones without hit, and 4 with conditions.
+    // Blocks that pass side 2 through, protected ones, ones without hit, and 4 with conditions.
     PlayStage.vBlock.assign(9, cBlockData());
     for (int i = 1; i < 9; ++i) {
         cBlockData& k = PlayStage.vBlock[i];
         k.wGraphic = i % 7, k.byHitKind = i % 7 % 3, k.byPassGroup = i % 4 == 1 ? 2 : 255, k.bProtect = i % 4 == 3;
         k.vCond.resize(i == 4);
     }
-    for (int run = 0; run < 24; ++run) {
+    for (int run = 0; run < 48; ++run) {
+        // 8 is 1 but for one member: a put of either onto the other changes the cell.
+        cBlockData& eight = PlayStage.vBlock[8] = PlayStage.vBlock[1];
+        switch (run % 4) {
+        case 0: eight.byPassGroup = 255; break;
+        case 1: eight.wMark = 1; break;
+        case 2: eight.byEffect = 1; break;
+        default: eight.strName = "8"; break;
+        }
         MakeStage(20, 15);
         cWorldState& w = m_lpScene->World;
         cRecorder rec;
