@@ -167,7 +167,7 @@ eCellOutcome HandleCell(cBlockCell& cell, int32_t index, int32_t col, int32_t ro
         cCellSet& changed = lpPlayScene->World.vChangedCells;
         if (changed.Contains(index)) return CELL_REFUSED;
         const eCellOutcome out = cell.wGraphic == 0 ? PutBlock(cell, col, row, record, settings) : EraseBlock(cell);
-        changed.push_back(index);
+        changed.Add(index);
         return out;
     }
     default:
@@ -220,5 +220,5 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
     // Conditions are judged each time they are asked (they may draw random
     // numbers): a cell that asks them is handled again in full.
-    if (lpCmdWorld && cell.vCond.empty() && record.vCond.empty()) lpCmdWorld->vSummonedCells.push_back(index);
+    if (lpCmdWorld && cell.vCond.empty() && record.vCond.empty()) lpCmdWorld->vSummonedCells.Add(index);
 }

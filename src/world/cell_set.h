@@ -1,8 +1,7 @@
 #pragma once
-// A set of block grid cells: the list of their indices in the order of
-// addition, and beside it one stamp per cell, so that asking whether a cell
-// is in the set reads one stamp and emptying the set moves the stamp value
-// on instead of clearing the stamps.
+// A set of block grid cells kept as one stamp per cell: asking whether a
+// cell is in the set reads one stamp, and emptying the set moves the stamp
+// value on instead of clearing the stamps.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,27 +12,20 @@ public:
     bool Contains(int32_t cell) const {
         return cell >= 0 && static_cast<std::size_t>(cell) < m_vStamp.size() && m_vStamp[cell] == m_nStamp;
     }
-    // Adds cell (>= 0) at the end of the list.
-    void push_back(int32_t cell) {
+    // Adds cell (>= 0).
+    void Add(int32_t cell) {
         const auto at = static_cast<std::size_t>(cell);
         if (at >= m_vStamp.size()) m_vStamp.resize(std::max(at + 1, m_vStamp.size() * 2), 0);
         m_vStamp[at] = m_nStamp;
-        m_vCell.push_back(cell);
     }
     void clear() {
-        m_vCell.clear();
         if (++m_nStamp != 0) return;
         // The stamp value came round: stamps of long ago could match it.
         std::fill(m_vStamp.begin(), m_vStamp.end(), 0);
         m_nStamp = 1;
     }
-    std::size_t size() const { return m_vCell.size(); }
-    bool empty() const { return m_vCell.empty(); }
-    std::vector<int32_t>::const_iterator begin() const { return m_vCell.begin(); }
-    std::vector<int32_t>::const_iterator end() const { return m_vCell.end(); }
 
 private:
-    std::vector<int32_t> m_vCell;
     std::vector<uint32_t> m_vStamp;  // m_nStamp: in the set
     uint32_t m_nStamp = 1;
 };
