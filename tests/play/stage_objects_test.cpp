@@ -302,7 +302,7 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
             e.nSummonKind = 1, e.nSummonIndex = static_cast<int16_t>(rnd(9)), e.nBlockMode = rnd(4) & 0xff;
             e.bProtectPlayer = rnd(2), e.bProtectChara = rnd(2), e.nShotNum = (1 + rnd(40)) & 0xff;
             const int formations[] = {FORMATION_BURST, FORMATION_ROW, FORMATION_STRIKE};
-            e.nFormation = formations[rnd(3)], e.nFormParam[0] = static_cast<int16_t>(rnd(4) - 2);
+            e.nFormation = formations[rnd(3)];
             // Strikes of up to 60 columns, some of far gaps: most places outside the grid.
             const int far = rnd(3) == 0 ? 400 : 1;
             e.nByte4 = 2, e.nFormParam[0] = static_cast<int16_t>((rnd(9) - 4) * far);
@@ -312,22 +312,18 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
             summoner.x = 320 + rnd(160), summoner.y = 320 + rnd(160), summoner.nFacing = rnd(2);
             summoner.x2 = summoner.x + 31, summoner.y2 = summoner.y + 31;
             // Of the whole formation, the positions in the grid are each handed over, in order.
-            const SUMMONAREA area = ::BlockSummonArea();
-            const auto inGrid = [&] {
-                std::erase_if(rec.at, [&](std::pair<double, double> p) {
-                    return !(p.first > area.dLeft && p.second > area.dTop && p.first < area.dRight &&
-                             p.second < area.dBottom);
+            const auto inGrid = [a = ::BlockSummonArea()](std::vector<std::pair<double, double>> list) {
+                std::erase_if(list, [&](auto p) {
+                    return !(p.first > a.dLeft && p.second > a.dTop && p.first < a.dRight && p.second < a.dBottom);
                 });
-                return rec.at;
+                return list;
             };
             rec.bGrid = false, rec.at.clear();
             SummonBlockCmd(summoner, nullptr, e, &w);
-            const auto wholeInGrid = inGrid();
+            const auto whole = rec.at;
             rec.bGrid = true, rec.at.clear();
             SummonBlockCmd(summoner, nullptr, e, &w);
-            const auto handed = rec.at;
-            ASSERT_EQ(inGrid(), wholeInGrid) << run << " " << cmd;
-            rec.at = handed;
+            ASSERT_EQ(inGrid(rec.at), inGrid(whole)) << run << " " << cmd;
             if (e.nBlockMode == 2) changed.clear();
             for (auto [x, y] : rec.at) {
                 const int col = static_cast<int>(x + 16.5) >> 5, row = static_cast<int>(y + 16.5) >> 5;
