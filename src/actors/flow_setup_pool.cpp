@@ -34,6 +34,44 @@ SETUPPOOL& Pool() {
     return pool;
 }
 
+// The tables of like commands by the flow they count, each with the list
+// that holds the flow: an entry whose list is gone names no flow any more.
+struct LIKETABLE {
+    std::weak_ptr<const cSafeVector<cFlow>> wpList;
+    std::shared_ptr<const std::vector<int32_t>> spTable;
+};
+using LIKEPOOL = WEAKPOOL<std::unordered_map<const cFlow*, LIKETABLE>>;
+
+LIKEPOOL& Likes() {
+    static LIKEPOOL pool;
+    return pool;
+}
+
+// Per command of `flow`, how many commands right after it hold the same
+// values: from the end, a command like the one after it has one more.
+std::vector<int32_t> CountLikeAfter(const cFlow& flow) {
+    const cSafeVector<cFlowCmd>& cmds = flow.vCmd;
+    const int32_t n = static_cast<int32_t>(cmds.size());
+    std::vector<int32_t> like(static_cast<size_t>(n), 0);
+    for (int32_t k = n - 2; k >= 0; --k)
+        if (SameCmd(cmds.data()[k], cmds.data()[k + 1])) like[k] = like[k + 1] + 1;
+    return like;
+}
+
+// The table of like commands of the set-up's flow: the one counted for
+// another set-up of the flow while its list lives (the clones of a record,
+// and the generations summoned while one before them lives), else a new one.
+std::shared_ptr<const std::vector<int32_t>> ShareLikeTable(const FLOWSETUP& setup) {
+    LIKEPOOL& pool = Likes();
+    std::lock_guard<std::mutex> lock(pool.Lock);
+    if (auto it = pool.Entries.find(setup.lpFlow); it != pool.Entries.end())
+        if (it->second.wpList.lock() == setup.spList) return it->second.spTable;
+    auto table = std::make_shared<const std::vector<int32_t>>(CountLikeAfter(*setup.lpFlow));
+    pool.SweepIfGrown([](const auto& e) { return e.second.wpList.expired(); });
+    pool.Entries.insert_or_assign(setup.lpFlow, LIKETABLE{setup.spList, table});
+    return table;
+}
+
 }  // namespace
 
 FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, int32_t facing) {
@@ -66,15 +104,8 @@ FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, i
 }
 
 int32_t LikeAfter(const FLOWSETUP& setup, int32_t i) {
-    const cSafeVector<cFlowCmd>& cmds = setup.lpFlow->vCmd;
-    const int32_t n = static_cast<int32_t>(cmds.size());
+    const int32_t n = static_cast<int32_t>(setup.lpFlow->vCmd.size());
     if (i < 0 || i >= n) return 0;
-    std::vector<int32_t>& like = setup.vLikeAfter;
-    if (like.empty()) {
-        // From the end: a command like the one after it has one more like it.
-        like.assign(static_cast<size_t>(n), 0);
-        for (int32_t k = n - 2; k >= 0; --k)
-            if (SameCmd(cmds.data()[k], cmds.data()[k + 1])) like[k] = like[k + 1] + 1;
-    }
-    return like[i];
+    if (!setup.spLikeAfter) setup.spLikeAfter = ShareLikeTable(setup);
+    return (*setup.spLikeAfter)[static_cast<size_t>(i)];
 }

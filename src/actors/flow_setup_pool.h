@@ -26,8 +26,9 @@ struct FLOWSETUP {
     // commands begin).
     cSafeVector<cFlowCmdRun> vStates;
     // Per command, how many commands right after it hold the same values
-    // (SameCmd); counted when first asked (LikeAfter).
-    mutable std::vector<int32_t> vLikeAfter;
+    // (SameCmd); counted when first asked (LikeAfter), once for every set-up
+    // of the same flow (every clone index and facing).
+    mutable std::shared_ptr<const std::vector<int32_t>> spLikeAfter;
 };
 
 // The commands right after command i of the set-up's flow that hold the

@@ -1,4 +1,5 @@
 #include "actors/flow_setup.h"
+#include "actors/flow_setup_pool.h"
 #include "flow_test_support.h"
 
 using FlowRunner = cFlowTest;
@@ -200,7 +201,8 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
 
 // Commands like one whose step did nothing it would not do again (a summon
 // refused at the live limit) are done without their steps: the flows end
-// up as runs that step every command leave them, frame after frame.
+// up as runs that step every command leave them, frame after frame. A clone
+// of another index, with a set-up of its own, counts them with the same table.
 TEST_F(FlowRunner, CommandsLikeAnIdleOneAreDoneAsTheirStepsWouldLeaveThem) {
     static bool bMarkIdle = false;
     static int nIdleSteps = 0;
@@ -217,21 +219,23 @@ TEST_F(FlowRunner, CommandsLikeAnIdleOneAreDoneAsTheirStepsWouldLeaveThem) {
     };
     cStageChara& a = Chara(flows);
     cStageChara& b = Chara(flows);
+    cStageChara& a2 = Chara(flows, 1);
     int nSkipped = 0;
     for (int f = 0; f < 12; ++f) {
-        std::vector<int> logs[2];
-        for (int k = 0; k < 2; ++k) {
-            cStageChara& c = k == 0 ? a : b;
-            bMarkIdle = k == 0;
+        std::vector<int> logs[3];
+        for (int k = 0; k < 3; ++k) {
+            cStageChara& c = k == 0 ? a : k == 1 ? b : a2;
+            bMarkIdle = k != 1;
             nIdleSteps = 0;
             Log().clear();
             c.ClearFlowFrameFlags();
             c.StartTriggeredFlows(0, lpWorld);
             c.Update(0, lpWorld);
             logs[k] = Log();
-            nSkipped += k == 0 ? -nIdleSteps : nIdleSteps;
+            nSkipped += k == 0 ? -nIdleSteps : k == 1 ? nIdleSteps : 0;
         }
         EXPECT_EQ(logs[0], logs[1]) << "frame " << f;
+        EXPECT_EQ(logs[2], logs[1]) << "frame " << f;
         for (std::size_t i = 0; i < flows.size(); ++i) {
             const cFlowRun& x = a.flows[i];
             const cFlowRun& y = b.flows[i];
@@ -241,4 +245,8 @@ TEST_F(FlowRunner, CommandsLikeAnIdleOneAreDoneAsTheirStepsWouldLeaveThem) {
         }
     }
     EXPECT_GT(nSkipped, 90);
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        EXPECT_NE(a.flows[i].spSetup, a2.flows[i].spSetup);
+        EXPECT_EQ(a.flows[i].spSetup->spLikeAfter, a2.flows[i].spSetup->spLikeAfter) << "flow " << i;
+    }
 }

@@ -64,11 +64,13 @@ public:
         return f;
     }
     // A stage character of the record with these flows.
-    cStageChara& Chara(std::vector<cFlow> flows) {
+    // A stage character of clone index `clone` running `flows`.
+    cStageChara& Chara(std::vector<cFlow> flows, int32_t clone = 0) {
         cCharaData rec;
         rec.vFlow.assign(flows.begin(), flows.end());
         m_Scene->lstStageChara.emplace_back();
-        m_Scene->lstStageChara.back().Setup(static_cast<int32_t>(m_Scene->lstStageChara.size()), rec, nullptr, 0, 0, 0);
+        m_Scene->lstStageChara.back().Setup(static_cast<int32_t>(m_Scene->lstStageChara.size()), rec, nullptr, 0, 0,
+                                            clone);
         return m_Scene->lstStageChara.back();
     }
     cPlayer& Hero(std::vector<cFlow> flows = {}) {
