@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <limits>
+#include <vector>
 
 #include "actors/attack.h"
 #include "actors/damage.h"
@@ -14,36 +14,15 @@
 #include "database/system_data.h"
 #include "database/system_sounds.h"
 #include "database/system_switches.h"
+#include "play/hit_reach.h"
 #include "play/play_scene.h"
 #include "records/utility.h"
 
 namespace {
 
-bool IsChara(const HITENTRY& e) {
-    return e.nKind == HITKIND_CHARA || e.nKind == HITKIND_STAGECHARA;
-}
-
 // Block characters are the stage characters built as solid platforms.
 bool IsBlockChara(const cChara& c, uint64_t kind) {
     return kind == HITKIND_STAGECHARA && static_cast<const cStageChara&>(c).byBlockChara != 0;
-}
-
-bool IsActiveChara(const cChara& c) {
-    return c.nKind == 0 || c.bActive;
-}
-
-// The character's rectangle against attacks (bVsShot) or against characters.
-void CharaRect(const cChara& c, uint64_t kind, bool bVsShot, double r[4]) {
-    if (kind == HITKIND_STAGECHARA) {
-        const auto& s = static_cast<const cStageChara&>(c);
-        const double* src = bVsShot ? s.dRectB : s.dRectA;
-        for (int i = 0; i < 4; ++i) r[i] = src[i];
-        return;
-    }
-    r[0] = c.dBoxLeft;
-    r[1] = c.dBoxTop;
-    r[2] = c.dBoxRight;
-    r[3] = c.dBoxBottom;
 }
 
 bool RectsMeet(const double a[4], const double b[4]) {
@@ -69,74 +48,6 @@ std::size_t NextMeeting(const cHitBucket& b, std::size_t from, const double r[4]
     }
     return n;
 }
-
-// A character that attacks are judged against. Attacks pass through a
-// character whose invincibility is 2 as if it were not there (one of 1 is
-// hit, and keeps its HP).
-bool CanTakeAttack(const cChara& c) {
-    return IsActiveChara(c) && !c.dying && c.nKind != 2 && c.data.byInvincible != 2;
-}
-
-// Per side, the box around the rectangles (against attacks) of the
-// characters that can take an attack, made when first asked. An attack that
-// misses the box misses each of them (a rectangle with a coordinate that is
-// no number meets nothing and widens no box); a side with none is met by no
-// attack.
-class cCharaBounds {
-public:
-    // Sides of more characters than this are always walked: a box costs a
-    // walk of its own.
-    static constexpr std::size_t kMaxSlots = 16;
-
-    bool MayMeet(const cHitBucket& b, int side, const cAttack& atk) {
-        if (b.Slots() > kMaxSlots) return true;
-        const double* box = Box(b, side);
-        return atk.Overlaps(box[0], box[1], box[2], box[3]);
-    }
-    // The box around the boxes of `sides` (a bit each) into out: an attack
-    // that misses it misses each of them. False when a side is walked whole.
-    bool UnionOf(const cHitBucket* const* buckets, unsigned sides, double out[4]) {
-        out[0] = out[1] = std::numeric_limits<double>::infinity();
-        out[2] = out[3] = -std::numeric_limits<double>::infinity();
-        for (; sides != 0; sides &= sides - 1) {
-            const int side = std::countr_zero(sides);
-            if (buckets[side]->Slots() > kMaxSlots) return false;
-            const double* box = Box(*buckets[side], side);
-            for (int k = 0; k < 2; ++k) {
-                if (box[k] < out[k]) out[k] = box[k];
-                if (box[k + 2] > out[k + 2]) out[k + 2] = box[k + 2];
-            }
-        }
-        return true;
-    }
-    // The characters may have changed.
-    void Forget() { m_nMade = 0; }
-
-private:
-    // The box of `side`, made when first asked.
-    const double* Box(const cHitBucket& b, int side) {
-        double* box = m_dBox[side];
-        if (!(m_nMade & (1u << side))) {
-            m_nMade |= 1u << side;
-            box[0] = box[1] = std::numeric_limits<double>::infinity();
-            box[2] = box[3] = -std::numeric_limits<double>::infinity();
-            for (std::size_t i = 0; i < b.Slots(); ++i) {
-                const HITENTRY& e = b.At(i);
-                if (!IsChara(e) || !CanTakeAttack(*static_cast<const cChara*>(e.lpObj))) continue;
-                double r[4];
-                CharaRect(*static_cast<const cChara*>(e.lpObj), e.nKind, true, r);
-                for (int k = 0; k < 2; ++k) {
-                    if (r[k] < box[k]) box[k] = r[k];
-                    if (r[k + 2] > box[k + 2]) box[k + 2] = r[k + 2];
-                }
-            }
-        }
-        return box;
-    }
-
-    unsigned m_nMade = 0;  // a bit a side whose box is made
-    double m_dBox[HIT_SIDE_NUM][4];
-};
 
 // The first place from `from` on holding an attack that the walk of attacks
 // against characters must judge, or npos: the entries before it are no
@@ -227,9 +138,11 @@ int32_t cPlayScene::DetectHits() {
         unsigned nPeopled = peopled();
         // A side of few characters (the players') is met by many attacks:
         // the box around the rectangles of its characters that can be hit
-        // turns away at once an attack that meets none of them. Taken again
-        // after a hit, as the sides are.
-        cCharaBounds bounds;
+        // turns away at once an attack that meets none of them; a side of
+        // many is asked through its grid. Taken again after a hit, as the
+        // sides are.
+        cCharaReach bounds(bHitShortcuts != 0);
+        std::vector<uint32_t> vReach;
         for (int a = 0; a < nBuckets; ++a) {
             const cHitBucket& attacks = World.vAttackBucket[a];
             // The box around the boxes of the sides an attack of side a
@@ -259,10 +172,17 @@ int32_t cPlayScene::DetectHits() {
                     todo &= todo - 1;
                     const cHitBucket& charas = *lpCharaBucket[c];
                     if (!bounds.MayMeet(charas, c, *lpAtk)) continue;
-                    for (std::size_t ic = charas.First(); ic != npos && !bGone;) {
-                        const HITENTRY ce = charas.At(ic);
-                        ic = charas.NextAfter(ic);
-                        if (!IsChara(ce)) continue;
+                    // Through the grid, the places it names for the attack
+                    // until a hit; from the place after that (and without a
+                    // grid) every place, as the walk of every place goes.
+                    bool bThroughGrid = bounds.Reach(charas, c, *lpAtk, vReach);
+                    std::size_t nReach = 0;
+                    const auto nextReach = [&] { return nReach < vReach.size() ? vReach[nReach++] : npos; };
+                    for (std::size_t ic = bThroughGrid ? nextReach() : charas.First(); ic != npos && !bGone;) {
+                        const std::size_t at = ic;
+                        const HITENTRY ce = charas.At(at);
+                        ic = bThroughGrid ? nextReach() : charas.NextAfter(at);
+                        if (!IsHitChara(ce)) continue;
                         auto* lpChara = static_cast<cChara*>(ce.lpObj);
                         if (!CanTakeAttack(*lpChara)) continue;
                         double r[4];
@@ -271,6 +191,10 @@ int32_t cPlayScene::DetectHits() {
                         if (lpAtk->HasHit(lpChara)) continue;
                         const bool bSpecial = lpAtk->IsSpecial();
                         if (bSpecial && lpChara->IsInvincible()) continue;
+                        if (bThroughGrid) {
+                            ic = charas.NextAfter(at);
+                            bThroughGrid = false;
+                        }
                         bHitRan = true;
                         cChara* lpShooter = lpAtk->lpShooter;
                         StartCharaTrigger(*lpChara, TRIGGER_SHOT, lpShooter);
@@ -336,7 +260,7 @@ int32_t cPlayScene::DetectHits() {
             const cHitBucket& by = World.vCharaBucket[j];
             for (std::size_t ix = 0; ix < bx.Slots(); ++ix) {
                 const HITENTRY ex = bx.At(ix);
-                if (!IsChara(ex)) continue;
+                if (!IsHitChara(ex)) continue;
                 auto* X = static_cast<cChara*>(ex.lpObj);
                 // X's fitness and rectangle change only through a touch
                 // below: read again after one.

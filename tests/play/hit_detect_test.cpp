@@ -283,54 +283,75 @@ TEST_F(HitDetect, CharactersTouchExactlyTheOnesWhoseRectanglesMeetTheirs) {
 }
 
 TEST_F(HitDetect, AttacksSweptOverSeveralSidesHitExactlyTheRectanglesTheyMeet) {
-    // Attacks of side 0 swept over the plane against two small sides, one
-    // character apart from the others, with and without a third side too
-    // large for a box; an erased and a no-number attack hit nothing.
+    // Attacks of sides 0 and 1 and of several sizes swept over the plane
+    // against two small sides, one character apart from the others, with and
+    // without a crowd of a third side (characters of many sizes, one turned
+    // inside out, one reaching beyond numbers, one with no number), the
+    // crowd walked whole and through its grid; both find the same hits in
+    // the same order. An erased and a no-number attack hit nothing.
     struct RECT {
         double l, t, r, b;
     };
     const RECT small[] = {{0, 0, 31, 31}, {100, 40, 131, 71}, {300, 300, 331, 331}, {40, 200, 71, 231}};
-    for (const bool bLarge : {false, true}) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::vector<int>> order;  // with the crowd: the characters hit, in order
+    for (const int run : {0, 1, 2}) {
+        const bool bLarge = run > 0;
+        lpPlayScene->bHitShortcuts = run != 2;
         for (cHitBucket& b : lpPlayScene->World.vAttackBucket) b.Clear();
         for (cHitBucket& b : lpPlayScene->World.vCharaBucket) b.Clear();
         m_vAttack.clear();
-        std::vector<std::pair<cStageChara*, RECT>> charas;
+        std::vector<std::tuple<cStageChara*, RECT, int>> charas;
         for (int i = 0; i < 4; ++i) {
             const RECT& r = small[i];
-            charas.push_back({&Chara(1 + i % 2, r.l, r.t, r.r, r.b, 1000), r});
+            charas.push_back({&Chara(1 + i % 2, r.l, r.t, r.r, r.b, 1000), r, 1 + i % 2});
         }
-        if (bLarge)
-            for (int i = 0; i < 17; ++i) {
-                const RECT r{200.0 + 8 * i, 100, 207.0 + 8 * i, 107};
-                charas.push_back({&Chara(3, r.l, r.t, r.r, r.b, 1000), r});
-            }
-        std::vector<RECT> swept;
+        uint32_t seed = 7;
+        const auto rnd = [&seed](int n) { return static_cast<int>(((seed = seed * 1103515245u + 12345u) >> 8) % n); };
+        for (int i = 0; bLarge && i < 60; ++i) {
+            const double x = rnd(390) - 30, y = rnd(390) - 30;
+            RECT r{x, y, x + (i % 7 == 0 ? rnd(300) : rnd(40)), y + rnd(40)};
+            if (i == 5) std::swap(r.l, r.r);
+            if (i == 9) r.r = std::numeric_limits<double>::infinity();
+            if (i == 11) r.t = nan;
+            charas.push_back({&Chara(3, r.l, r.t, r.r, r.b, 1000), r, 3});
+        }
+        std::vector<std::pair<RECT, int>> swept;
         for (double y = -30; y < 360; y += 23)
             for (double x = -30; x < 360; x += 29) {
-                swept.push_back({x, y, x + 17, y + 13});
-                cAttack& a = Attack(0, x, y, x + 17, y + 13, 1);
+                const int k = static_cast<int>(swept.size()), side = k % 3 == 2 ? 1 : 0;
+                const RECT r{x, y, x + 17 + k % 4 * 40, y + 13 + k % 5 * 20};
+                swept.push_back({r, side});
+                cAttack& a = Attack(side, r.l, r.t, r.r, r.b, 1);
                 a.nPierce = 1;
                 a.byOncePerChara = 1;
             }
         cAttack& erased = Attack(0, 0, 0, 400, 400, 1);
         erased.bErased = 1;
-        const double nan = std::numeric_limits<double>::quiet_NaN();
         cAttack& none = Attack(0, nan, 0, 400, 400, 1);
         none.nPierce = 1;
         EXPECT_EQ(lpPlayScene->DetectHits(), PLAY_GOON);
         int hits = 0;
         for (std::size_t i = 0; i < swept.size(); ++i) {
-            const RECT& a = swept[i];
-            for (const auto& [c, r] : charas) {
-                const bool bMeets = a.l <= r.r && r.l <= a.r && a.t <= r.b && r.t <= a.b;
+            const auto& [a, side] = swept[i];
+            for (const auto& [c, r, cside] : charas) {
+                const bool bMeets = side != cside && a.l <= r.r && r.l <= a.r && a.t <= r.b && r.t <= a.b;
                 hits += bMeets;
-                EXPECT_EQ(m_vAttack[i]->HasHit(c), bMeets) << "attack " << i << (bLarge ? " with" : " without");
+                EXPECT_EQ(m_vAttack[i]->HasHit(c), bMeets) << "attack " << i << " run " << run;
             }
         }
         EXPECT_GT(hits, 10);
         EXPECT_TRUE(none.lstHit.empty());
         EXPECT_TRUE(erased.lstHit.empty());
         EXPECT_EQ(Count(TRIGGER_SHOT), hits);
+        if (bLarge) {
+            std::vector<int>& hit = order.emplace_back();
+            for (const TRIGGERSEEN& t : m_vSeen)
+                for (std::size_t k = 0; k < charas.size(); ++k)
+                    if (t.nTrigger == TRIGGER_SHOT && std::get<0>(charas[k]) == t.lpChara) hit.push_back(int(k));
+        }
         m_vSeen.clear();
     }
+    lpPlayScene->bHitShortcuts = 1;
+    EXPECT_EQ(order[0], order[1]);
 }
