@@ -120,8 +120,8 @@ public:
     int32_t nBegun = 0;       // commands begun in this run (see above)
     // The command whose step has just ended such that a command holding the
     // same values right after it would change nothing (a summon refused
-    // whole, say); -1 none. Such commands are done without their steps (see
-    // RunFlowCmds).
+    // whole, say), within the flow's run of this frame; -1 none. Such
+    // commands are done without their steps (see RunFlowCmds).
     int32_t nIdleCmd = -1;
     uint32_t nRunId = 0;      // counts the starts: a state of an earlier run is gone
     std::shared_ptr<const FLOWSETUP> spSetup;  // the set-up the command states begin from

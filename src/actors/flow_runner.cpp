@@ -101,6 +101,7 @@ void cFlowRun::Start(cChara& chara, cWorldState* world) {
     // Every command stands as its set-up left it: the states of the last run go.
     open.clear();
     nBegun = 0;
+    nIdleCmd = -1;
     ++nRunId;
     firstOpen = 0;
     lastDone = 0;
@@ -282,6 +283,9 @@ constexpr int32_t RUN_QUIET = 2;
 template <bool bLoop>
 [[gnu::always_inline]] inline int32_t RunFlow(cFlowRun& fr, cChara& chara, cWorldState* world) {
     const int n = fr.nCmds;
+    // A command found idle in an earlier frame says nothing of this one:
+    // the world may have changed in between.
+    fr.nIdleCmd = -1;
     // The done commands at the front are passed over.
     int i = fr.firstOpen;
     constexpr int32_t kQuiet = bLoop ? RUN_QUIET : 0;

@@ -18,23 +18,23 @@ enum eCellOutcome {
     CELL_CHANGED,
 };
 
-// The block record's members, each compared by HoldsAlready: a member added
-// to the record changes its size and must be compared there too.
-static_assert(sizeof(cBlockData) == 136, "compare the new member of cBlockData in HoldsAlready");
-
 // Whether putting `b` into `cell` (state 0) would leave the cell as it is.
 // Only a certain yes: a block with conditions is never taken as the same, as
-// what its conditions latched lives in the cell.
+// what its conditions latched lives in the cell. The stored fields are
+// compared through the record's field table, so that a field added to the
+// record is compared too; the cell and the inheritance flags lie outside it.
 bool HoldsAlready(const cBlockCell& cell, const cBlockData& b) {
     return cell.byState == 0 && cell.bCondLatched == 0 && cell.vCond.empty() && b.vCond.empty() &&
-           cell.wGraphic == b.wGraphic && cell.byHitKind == b.byHitKind && cell.byPassGroup == b.byPassGroup &&
-           cell.byGraphicKind == b.byGraphicKind && cell.wGraphicSub == b.wGraphicSub && cell.byLayer == b.byLayer &&
-           cell.bHidden == b.bHidden && cell.bMark == b.bMark && cell.wMark == b.wMark &&
-           cell.byEffect == b.byEffect && cell.nEffectX == b.nEffectX && cell.byItemKind == b.byItemKind &&
-           cell.wItemIndex == b.wItemIndex && cell.bProtect == b.bProtect &&
-           cell.byTemplateKind == b.byTemplateKind && cell.wTemplateIndex == b.wTemplateIndex &&
-           cell.byCondMode == b.byCondMode && cell.byCondLatch == b.byCondLatch && cell.wCellX == b.wCellX &&
-           cell.wCellY == b.wCellY && cell.vInherit == b.vInherit && cell.strName == b.strName;
+           cell.wGraphic == b.wGraphic && cell.wCellX == b.wCellX && cell.wCellY == b.wCellY &&
+           cell.vInherit == b.vInherit && RowsEqual<cBlockData>(cBlockData::Rows(), cell, b);
+}
+
+// Whether `cell`, just handled with `record` by the running command, would
+// come out as it is and meet only what it met if handled again by it:
+// neither it nor the record asks conditions, which are judged anew each
+// time they are asked (they may draw random numbers).
+bool HandledAgainLeavesItSo(const cBlockCell& cell, const cBlockData& record) {
+    return cell.vCond.empty() && record.vCond.empty();
 }
 
 // A cell's square in grid dots, edges inclusive.
@@ -218,7 +218,7 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     cBlockCell& cell = BlockGrid[index];
     const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
-    // Conditions are judged each time they are asked (they may draw random
-    // numbers): a cell that asks them is handled again in full.
-    if (lpCmdWorld && cell.vCond.empty() && record.vCond.empty()) lpCmdWorld->vSummonedCells.Add(index);
+    if (!lpCmdWorld) return;
+    if (HandledAgainLeavesItSo(cell, record)) lpCmdWorld->vSummonedCells.Add(index);
+    else lpCmdWorld->bBlockSummonAsksAgain = 1;
 }

@@ -70,6 +70,9 @@ public:
     // by it, a cell would come out as it is.
     int32_t nBlockSummonCells = -1;
     cCellSet vSummonedCells;
+    // A cell the running block-summon command handled would ask conditions
+    // again if handled again.
+    int32_t bBlockSummonAsksAgain = 0;
 };
 
 // The world state of the stage in play while scene 4 runs, else null.

@@ -201,27 +201,33 @@ TEST_F(FlowRunner, LoopRunsFlowsAsTheirOwnRunsDo) {
 
 // Commands like one whose step did nothing it would not do again (a summon
 // refused at the live limit) are done without their steps: the flows end
-// up as runs that step every command leave them, frame after frame. A clone
-// of another index, with a set-up of its own, counts them with the same table.
+// up as runs that step every command leave them, frame after frame. What a
+// step did in one frame says nothing of the next: in every third frame the
+// idle commands do something (a step logged). A clone of another index, with
+// a set-up of its own, counts them with the same table.
 TEST_F(FlowRunner, CommandsLikeAnIdleOneAreDoneAsTheirStepsWouldLeaveThem) {
-    static bool bMarkIdle = false;
+    static bool bMarkIdle = false, bIdleFrame = true;
     static int nIdleSteps = 0;
     FlowCmdTable[2].proc = Record;
     FlowCmdTable[3].proc = [](const FLOWSTEP& step) {
         ++nIdleSteps;
-        if (bMarkIdle) step.flow.nIdleCmd = step.state.nIndex;
+        if (!bIdleFrame) Record(step);
+        else if (bMarkIdle) step.flow.nIdleCmd = step.state.nIndex;
     };
-    const cFlowCmd idle = Cmd(3, 0, true), other = Cmd(3, 1, true);
+    const cFlowCmd idle = Cmd(3, 0, true), other = Cmd(3, 1, true), idleWaiting = Cmd(3, 0);
     const std::vector<cFlow> flows = {
         Flow(0, {Cmd(39, 0, false, {50, 1}), idle, Cmd(2, 0, true), idle, idle, other, idle, Cmd(2, 1)}),
         Flow(0, {Cmd(2, 1), idle, idle, idle}),
         Flow(0, {idle, Cmd(39, 0, false, {20, 2}), idle, Cmd(2, 2, true), Cmd(2, 1)}),
+        // A no-wait wait, without an executor, steps the next ones beside it.
+        Flow(0, {Cmd(1, 5, true), idleWaiting, idleWaiting, Cmd(1, 3)}),
     };
     cStageChara& a = Chara(flows);
     cStageChara& b = Chara(flows);
     cStageChara& a2 = Chara(flows, 1);
     int nSkipped = 0;
     for (int f = 0; f < 12; ++f) {
+        bIdleFrame = f % 3 != 1;
         std::vector<int> logs[3];
         for (int k = 0; k < 3; ++k) {
             cStageChara& c = k == 0 ? a : k == 1 ? b : a2;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <random>
-#include <tuple>
+#include <variant>
 
 #include "actors/shot_cmds.h"
 #include "actors/shot_emit.h"
@@ -238,8 +238,10 @@ TEST_F(StageObjectsTest, ABlockPutOnAProtectedCharacterIsTakenBack) {
 
 // Random volleys of every mode round players and characters of every side
 // (some dying, some out of collisions) under both protections and either
-// cell-protection switch, against the rules done the plain way on a copy:
-// the whole grid, its hit table and every block-death state after each command.
+// cell-protection switch, against the rules done the plain way on a copy,
+// every object of the formation put on its own: the whole grid, its hit
+// table, every block-death state and the judgements of conditions after
+// each command.
 TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
     // Takes down where each block goes, then summons it; or, with the grid
     // not told, every position the formation lays out.
@@ -252,10 +254,16 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
         std::vector<std::pair<double, double>> at;
         bool bGrid = true;
     };
-    const auto key = [](const cBlockCell& c) {
-        return std::tuple(c.wGraphic, c.byHitKind, c.byPassGroup, c.bProtect, c.byState, c.bCondLatched, c.wMark,
-                          c.byEffect, c.strName);
+    const auto same = [](const cBlockCell& a, const cBlockCell& b) {
+        return RowsEqual<cBlockData>(cBlockData::Rows(), a, b) && a.wCellX == b.wCellX && a.wCellY == b.wCellY &&
+               a.vInherit == b.vInherit && a.vCond.size() == b.vCond.size() && a.byState == b.byState &&
+               a.bCondLatched == b.bCondLatched;
     };
+    // Conditions hold on two judgements of three: each judgement counts.
+    // (While every cell is protected they hold always: whether the
+    // protection test asks them then is left open.)
+    static uint32_t nJudged = 0;
+    SetBlockCondTest([](const cBlockData&) { return bProtectAllCells || ++nJudged % 3 != 0 ? 1 : 0; });
     std::mt19937 rng(11);
     const auto rnd = [&](int n) { return static_cast<int>(rng() % n); };
     // Blocks that pass side 2 through, protected ones, ones without hit, and 4 with conditions.
@@ -266,13 +274,22 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
         k.vCond.resize(i == 4);
     }
     for (int run = 0; run < 48; ++run) {
-        // 8 is 1 but for one member: a put of either onto the other changes the cell.
+        // 8 is 1 but for one member, each in turn: a put of either onto the
+        // other changes the cell.
         cBlockData& eight = PlayStage.vBlock[8] = PlayStage.vBlock[1];
-        switch (run % 4) {
-        case 0: eight.byPassGroup = 255; break;
-        case 1: eight.wMark = 1; break;
-        case 2: eight.byEffect = 1; break;
-        default: eight.strName = "8"; break;
+        const auto rows = cBlockData::Rows();
+        const size_t member = run % (rows.size() + 3);
+        if (member < rows.size()) {
+            std::visit([&](auto pm) {
+                if constexpr (requires { eight.*pm = "8"; }) eight.*pm = "8";
+                else if constexpr (requires { ++(eight.*pm); }) ++(eight.*pm);
+            }, rows[member].lpMember);
+        } else if (member == rows.size()) {
+            ++eight.wCellX;
+        } else if (member == rows.size() + 1) {
+            ++eight.wCellY;
+        } else {
+            eight.vInherit.data()[0] = 1;
         }
         MakeStage(20, 15);
         cWorldState& w = m_lpScene->World;
@@ -321,11 +338,17 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
             rec.bGrid = false, rec.at.clear();
             SummonBlockCmd(summoner, nullptr, e, &w);
             const auto whole = rec.at;
+            // A burst lays its objects at one point: each is put on its own.
+            auto plain = inGrid(whole);
+            if (e.nFormation == FORMATION_BURST && !plain.empty()) plain.assign(e.nShotNum, plain.front());
             rec.bGrid = true, rec.at.clear();
+            const uint32_t nJudgedBefore = nJudged;
             SummonBlockCmd(summoner, nullptr, e, &w);
             ASSERT_EQ(inGrid(rec.at), inGrid(whole)) << run << " " << cmd;
+            const uint32_t nJudgedAfter = nJudged;
+            nJudged = nJudgedBefore;
             if (e.nBlockMode == 2) changed.clear();
-            for (auto [x, y] : rec.at) {
+            for (auto [x, y] : plain) {
                 const int col = static_cast<int>(x + 16.5) >> 5, row = static_cast<int>(y + 16.5) >> 5;
                 const int i = (row << w.ScrollX.nPitchShift) + col, mode = e.nBlockMode;
                 if (!(x > -17.5 && y > -17.5 && col < w.ScrollX.nPitch && row < w.ScrollY.nCells)) continue;
@@ -339,8 +362,8 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
                 for (size_t k = 0; bPut && k < objs.size(); ++k) {
                     cChara& o = *objs[k];
                     const bool bMeets = o.OverlapsRect(col * 32, row * 32, col * 32 + 31.9, row * 32 + 31.9);
-                    if (o.dying || (k >= 2 && !static_cast<cStageChara&>(o).bTakesPartInCollision) || !bMeets) continue;
-                    if (!c.GetBlockHitKind(o.Side())) continue;
+                    if (o.dying || (k >= 2 && !static_cast<cStageChara&>(o).bTakesPartInCollision)) continue;
+                    if (!c.GetBlockHitKind(o.Side()) || !bMeets) continue;
                     death[k] = 2;
                     if (k < 2 ? e.bProtectPlayer : e.bProtectChara) {
                         c = old;
@@ -348,8 +371,9 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
                     }
                 }
             }
+            ASSERT_EQ(nJudged, nJudgedAfter) << run << " " << cmd;
             for (size_t i = 0; i < grid.size(); ++i) {
-                ASSERT_EQ(key(BlockGrid[i]), key(grid[i])) << run << " " << cmd << " " << i;
+                ASSERT_TRUE(same(BlockGrid[i], grid[i])) << run << " " << cmd << " " << i;
                 ASSERT_TRUE(BlockHits[i] == BlockHitOf(BlockGrid[i])) << run << " " << cmd << " " << i;
             }
             for (size_t k = 0; k < objs.size(); ++k) ASSERT_EQ(objs[k]->byBlockDeath, death[k]) << run << " " << cmd;

@@ -12,6 +12,7 @@
 #include "actors/damage.h"
 #include "actors/flow_setup.h"
 #include "actors/item_run.h"
+#include "actors/shot_emit.h"
 #include "platform/system/log.h"
 #include "play/play_fixture.h"
 #include "play/play_services.h"
@@ -23,6 +24,7 @@
 #include "stage/flow_params.h"
 #include "stage/flow_cmd.h"
 #include "support/temp_dir.h"
+#include "world/block_grid.h"
 
 namespace {
 
@@ -213,6 +215,44 @@ TEST_F(WholeFlowCommandRuns, VanishingWhatWasSummonedAndLanding) {
     c.y2 = 131.0;
     c.OnLand(lpWorld);
     EXPECT_DOUBLE_EQ(c.y, 96);
+}
+
+// Every put of a block judges the conditions it meets anew; here they hold
+// on every other judgement of a block. A burst of two blocks with conditions
+// onto their summoner, characters protected: the first is taken back, the
+// second stays. Two like puts onto a protected cell with conditions: the
+// first is refused, the second lands.
+TEST_F(WholeFlowSceneRuns, EveryPutOfABlockJudgesItsConditionsAnew) {
+    static int nJudged[2] = {};
+    SetBlockCondTest([](const cBlockData& b) { return ++nJudged[b.wGraphic == 7] % 2; });
+    PlayStage.vBlock.assign(4, cBlockData());
+    PlayStage.vBlock[1].wGraphic = 6, PlayStage.vBlock[2].wGraphic = 5, PlayStage.vBlock[3].wGraphic = 7;
+    PlayStage.vBlock[1].vCond.resize(1), PlayStage.vBlock[3].vCond.resize(1), PlayStage.vBlock[3].bProtect = 1;
+    const auto put = [](int block, int n) {
+        cFlowCmd c = Cmd(13, 0, {}, false, true);
+        cEdShot::Create(c.spShot);
+        c.spShot->nSummonKind = 1, c.spShot->nSummonIndex = static_cast<int16_t>(block);
+        c.spShot->nFormation = FORMATION_BURST, c.spShot->nShotNum = static_cast<uint8_t>(n);
+        c.spShot->bProtectChara = block == 1;
+        return c;
+    };
+    cStageChara& burst = Chara({Flow(22, {put(1, 2), Cmd(1, 5, {})})}, 64);
+    cStageChara& twice = Chara({Flow(22, {put(2, 1), put(2, 1), Cmd(1, 5, {})})}, 192);
+    twice.bTakesPartInCollision = 0;
+    const auto cell = [&](const cChara& c) -> cBlockCell& {
+        return BlockGrid[((static_cast<int>(c.y + 16.5) >> 5) << lpWorld->ScrollX.nPitchShift) +
+                         (static_cast<int>(c.x + 16.5) >> 5)];
+    };
+    cell(twice) = PlayStage.vBlock[3];
+    for (cStageChara* c : {&burst, &twice}) {
+        c->StartTriggeredFlows(22, lpWorld);
+        c->ClearFlowFrameFlags();
+        c->Update(0, lpWorld);
+    }
+    EXPECT_EQ(cell(burst).wGraphic, 6);
+    EXPECT_EQ(cell(twice).wGraphic, 5);
+    EXPECT_EQ(nJudged[0], 2);
+    EXPECT_EQ(nJudged[1], 2);
 }
 
 // Hostile flow data runs without a crash or a hang and leaves log lines:

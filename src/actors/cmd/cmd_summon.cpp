@@ -143,6 +143,17 @@ void RecordSummoned(cChara& chara, int32_t kind, int32_t first, int32_t end, con
 
 int32_t CellsOf(int8_t size) { return (size < 1 ? 1 : size) * 32; }
 
+// Whether a like block-summon command right after one that named a cell
+// would change nothing: the same blocks put or erased again, nothing having
+// moved, leave every cell as it is and meet only objects met already. Not
+// so for a toggle (it would toggle back), nor where conditions are asked: of
+// the block put, of the empty block, or of a cell handled (bCondsAsked);
+// they are judged anew each time, and what they latched would go.
+bool LikeBlockCmdChangesNothing(const cEdShot& settings, const cBlockData& record, bool bCondsAsked) {
+    const bool bEmptyHasConds = !PlayStage.vBlock.empty() && !PlayStage.vBlock[0].vCond.empty();
+    return settings.nBlockMode != 2 && record.vCond.empty() && !bEmptyHasConds && !bCondsAsked;
+}
+
 }  // namespace
 
 bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
@@ -156,17 +167,14 @@ bool SummonBlockCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settin
     // by it is not handled again.
     world->vSummonedCells.clear();
     world->nBlockSummonCells = 0;
+    world->bBlockSummonAsksAgain = 0;
     Summon(SPAWN_BLOCK, 32, prep, chara, lpFlow, settings, world);
     const int32_t nCells = world->nBlockSummonCells;
     world->nBlockSummonCells = -1;
     // A command none of whose positions named a cell is refused whole again
-    // by a like one (the positions do not move). The same blocks put or
-    // erased again, nothing having moved, leave every cell as it is and meet
-    // only objects met already. A toggle would toggle back; a block with
-    // conditions would lose what they latched.
+    // by a like one (the positions do not move).
     if (nCells == 0) return true;
-    const bool bEmptyHasConds = !PlayStage.vBlock.empty() && !PlayStage.vBlock[0].vCond.empty();
-    return settings.nBlockMode != 2 && prep.lpBlock->vCond.empty() && !bEmptyHasConds;
+    return LikeBlockCmdChangesNothing(settings, *prep.lpBlock, world->bBlockSummonAsksAgain != 0);
 }
 
 bool SummonCharaCmd(cChara& chara, const cFlowRun* lpFlow, const cEdShot& settings, cWorldState* world) {
@@ -201,9 +209,11 @@ void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldSt
     SUMMONPREP& p = *work.lpSummon;
     switch (work.nCode) {
     case SPAWN_BLOCK:
-        // Within one command a block summoned again into the same cell
-        // changes nothing: one of the objects at a point is put.
-        if (p.lpBlock) SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings);
+        // Each of the objects at the point is put in turn: every put judges
+        // the conditions it meets anew (SummonBlock passes over a cell that
+        // would come out as it is).
+        for (int32_t k = 0; p.lpBlock && k < work.nAtPoint; ++k)
+            SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings);
         break;
     case SPAWN_CHARA:
         for (int32_t k = 0; p.lpChara && k < work.nAtPoint && !p.MadeNoneAt(work.dPosX, work.dPosY); ++k) {
