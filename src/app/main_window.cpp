@@ -177,7 +177,7 @@ void cMainWindow::OnClose() {
     thPause.Exit();
     thRankEntry.Exit();
     WriteEC("thPause.Exit()");
-    thGame.Exit(cThread::GAME_EXIT_TRIES);
+    thGame.Exit();
     WriteEC("thGame.Exit()");
     Destroy();
 }

@@ -34,7 +34,7 @@ void EndLeftovers() {
     thLoadStage.Exit();
     thPause.Exit();
     thRankEntry.Exit();
-    thGame.Exit(cThread::GAME_EXIT_TRIES);
+    thGame.Exit();
     if (MainWindow.Exists()) MainWindow.Destroy();
 }
 
