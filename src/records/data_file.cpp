@@ -24,10 +24,6 @@ bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out, siz
     uint8_t buf[65536];
     bool ok = true;
     for (;;) {
-        if (RecQuitRequested()) {
-            ok = false;
-            break;
-        }
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;

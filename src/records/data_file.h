@@ -36,8 +36,7 @@ void CloseDataFile(std::unique_ptr<cDataReader>& file);
 // a report-log line) when the file could not be written.
 int CloseDataFile(std::unique_ptr<cDataFileWriter>& file);
 
-// Whole-file helpers on native paths. A read on a thread asked to end stops
-// between two chunks and fails.
+// Whole-file helpers on native paths.
 bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out,
                    size_t maxSize = MAX_DATA_FILE_SIZE);
 // The first and the last four bytes of a file and its size, without reading
