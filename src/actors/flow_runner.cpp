@@ -16,6 +16,7 @@
 #include "database/global_objects.h"
 #include "platform/system/log.h"
 #include "platform/system/mesbox.h"
+#include "platform/system/thread_messages.h"
 #include "stage/flow.h"
 #include "world/scene_services.h"
 #include "world/world_state.h"
@@ -124,6 +125,8 @@ void cFlowRun::Start(cChara& chara, cWorldState* world) {
     for (int i = 0; i < nCmds; ++i) {
         const cFlowCmd& c = def->vCmd[i];
         if (c.nCode < CMD_FLOW_OP || !c.bNoWait) continue;
+        // A closing program cuts the pass short: its frame is not kept.
+        if (IsQuitRequested()) break;
         open.clear();
         cFlowCmdRun& st = AddSetUpState(open, i);
         st.Begin(chara, *this, world);
@@ -195,10 +198,14 @@ int32_t LikeIdleEnd(const cFlowRun& fr, int i, int n) {
 // command that writes its command rebinds them in place); a flow started
 // again by its command (a flow operation, which marks it changed) has let
 // them go.
+// A closing program cuts the frame short between two commands: the flow
+// stands as it is, and the frame is not kept.
 [[gnu::noinline]] int32_t RunFlowCmds(cFlowRun& fr, cChara& chara, int i, int n, cWorldState* world) {
     for (;; ++i) {
         i = fr.FirstNotDone(i);
         if (i > fr.current || i >= n) break;
+        if (IsQuitRequested()) [[unlikely]]
+            return 0;
         if (i == fr.nIdleCmd + 1 && i == fr.nBegun) {
             // Commands like the idle one before them would each begin, do
             // nothing and be done: they are done as their steps would leave

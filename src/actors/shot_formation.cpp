@@ -8,6 +8,7 @@
 #include "actors/chara.h"
 #include "actors/shot_emit.h"
 #include "actors/shot_geometry.h"
+#include "platform/system/thread_messages.h"
 #include "world/world_state.h"
 
 namespace {
@@ -24,6 +25,9 @@ struct FORMCTX {
 };
 
 void Emit(FORMCTX& c, double x, double y, double angle) {
+    // A closing program hands over no more positions: the frame is not kept.
+    if (IsQuitRequested()) [[unlikely]]
+        return;
     c.work.dPosX = x;
     c.work.dPosY = y;
     c.work.dObjAngle = angle;

@@ -19,6 +19,7 @@
 #include "platform/window/main_thread_messages.h"
 #include "scene/editor_notice.h"
 #include "scene/scene_manager.h"
+#include "scene/stage_loader.h"
 #include "scene/system_ini.h"
 
 cMainWindow MainWindow;
@@ -99,6 +100,8 @@ void cMainWindow::ResetState() {
 void cMainWindow::EndStartup() {
     if (!m_bCloseHeld) return;
     m_bCloseHeld = false;
+    // No frame runs before the close takes its turn.
+    StopFramesForClose();
     PostMessageMain(WM_CLOSE, 0, 0);
 }
 
@@ -177,7 +180,7 @@ void cMainWindow::OnClose() {
     thPause.Exit();
     thRankEntry.Exit();
     WriteEC("thPause.Exit()");
-    thGame.Exit(cThread::GAME_EXIT_TRIES);
+    thGame.Exit();
     WriteEC("thGame.Exit()");
     Destroy();
 }
@@ -207,6 +210,8 @@ LRESULT cMainWindow::WndProc(HWND hWnd, uint32_t msg, WPARAM wParam, LPARAM lPar
         case WM_CLOSE:
             if (m_nServing > 0 || !bInitDone.load()) {
                 m_bCloseHeld = true;
+                // A stage that the main thread loads meanwhile is not waited for.
+                CutMainStageLoads(true);
                 return 0;
             }
             OnClose();

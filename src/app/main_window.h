@@ -22,6 +22,8 @@ public:
     bool IsCreated() const { return m_bCreated; }
     // Held back: closes once the start-up is done (called by the start-up).
     void EndStartup();
+    // A close came while the program started or a request was served.
+    bool IsCloseHeld() const { return m_bCloseHeld; }
     // Clears the flags (tests).
     void ResetState();
     // Runs a modal dialog or message box on the main thread as a request is

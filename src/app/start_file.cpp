@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/front_services.h"
+#include "app/main_window.h"
 #include "database/data_paths.h"
 #include "platform/system/file_name.h"
 #include "platform/system/log.h"
@@ -56,7 +57,9 @@ bool StartWithFile() {
     }
     bStageTest = 1;
     IniData.FreeStage = path;
-    if (!PlayStageFile(path, 1)) return false;
+    // A close that came while the file loaded cut the load short: the
+    // start-up goes on to that close.
+    if (!PlayStageFile(path, 1)) return MainWindow.IsCloseHeld();
     SceneManager.nCurrent = SCENE_PLAY;
     SceneManager.nPrevious = SCENE_TITLE;
     SceneManager.nTitleChoice = TITLE_FREE_PLAY;

@@ -31,10 +31,13 @@ constexpr int kFaultEnd = 2;  // closed because of a fault in the game's data, o
 // Ends every thread that may still run and the window, when the loop was
 // left some other way than the window's close.
 void EndLeftovers() {
+    // A thread that waits for an answer of the window gets none: every
+    // thread can reach its end, and each is waited for.
+    MainWindowDestroyed();
     thLoadStage.Exit();
     thPause.Exit();
     thRankEntry.Exit();
-    thGame.Exit(cThread::GAME_EXIT_TRIES);
+    thGame.Exit();
     if (MainWindow.Exists()) MainWindow.Destroy();
 }
 

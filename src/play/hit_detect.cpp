@@ -14,6 +14,7 @@
 #include "database/system_data.h"
 #include "database/system_sounds.h"
 #include "database/system_switches.h"
+#include "platform/system/thread_messages.h"
 #include "play/hit_reach.h"
 #include "play/play_scene.h"
 #include "records/utility.h"
@@ -102,6 +103,8 @@ void cPlayScene::RemoveAttack(cAttack* lpAttack, int32_t side) {
     if (lpShot && lpShot->place.lpList == &World.lstShots) World.lstShots.Erase(lpShot->place.nPlace);
 }
 
+// A closing program cuts the walks short between two objects (PLAY_GOON):
+// the frame is not kept.
 int32_t cPlayScene::DetectHits() {
     bHitPass = 1;
     struct PassEnd {
@@ -151,6 +154,8 @@ int32_t cPlayScene::DetectHits() {
             double box[4];
             bool bBox = false, bBoxMade = false;
             for (std::size_t ia = attacks.First(); ia != npos;) {
+                if (IsQuitRequested()) [[unlikely]]
+                    return PLAY_GOON;
                 if (!bBoxMade) {
                     bBox = bounds.UnionOf(lpCharaBucket, nPeopled & ~(1u << a), box);
                     bBoxMade = true;
@@ -259,6 +264,8 @@ int32_t cPlayScene::DetectHits() {
             const cHitBucket& bx = World.vCharaBucket[i];
             const cHitBucket& by = World.vCharaBucket[j];
             for (std::size_t ix = 0; ix < bx.Slots(); ++ix) {
+                if (IsQuitRequested()) [[unlikely]]
+                    return PLAY_GOON;
                 const HITENTRY ex = bx.At(ix);
                 if (!IsHitChara(ex)) continue;
                 auto* X = static_cast<cChara*>(ex.lpObj);
@@ -332,6 +339,8 @@ int32_t cPlayScene::DetectHits() {
             const cHitBucket& la = World.vAttackBucket[i];
             if (World.vAttackBucket[j].IsEmpty()) continue;
             for (std::size_t ia = la.First(); ia != npos;) {
+                if (IsQuitRequested()) [[unlikely]]
+                    return PLAY_GOON;
                 const HITENTRY ea = la.At(ia);
                 ia = la.NextAfter(ia);
                 if (ea.nKind != HITKIND_ATTACK) continue;

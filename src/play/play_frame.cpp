@@ -12,6 +12,7 @@
 #include "database/system_switches.h"
 #include "platform/input/input.h"
 #include "platform/system/log.h"
+#include "platform/system/thread_messages.h"
 #include "play/block_collision.h"
 #include "play/play_run.h"
 #include "play/play_scene.h"
@@ -70,7 +71,10 @@ int32_t cPlayScene::HeroUpdate() {
         return HeroDeath(false);
     };
     hero.StartTriggeredFlows(TRIGGER_ALWAYS, &World);
-    if (hero.Update(hero.dying, &World) != 0) return HeroDeath(false);
+    const int32_t nUpdate = hero.Update(hero.dying, &World);
+    if (IsQuitRequested()) [[unlikely]]
+        return FRAME_END;
+    if (nUpdate != 0) return HeroDeath(false);
     if (World.nStageEnd == 1) {
         EndWithResults();
         return FRAME_END;
@@ -124,7 +128,10 @@ int32_t cPlayScene::StageCharaUpdate(cObjectList<cStageChara>::iterator& it, boo
         return r != 0 ? FRAME_END : FRAME_ON;
     };
     c.StartTriggeredFlows(TRIGGER_ALWAYS, &World);
-    if (c.Update(c.dying, &World) != 0) {
+    const int32_t nUpdate = c.Update(c.dying, &World);
+    if (IsQuitRequested()) [[unlikely]]
+        return FRAME_END;
+    if (nUpdate != 0) {
         if (!c.byBlockChara && c.bErase) {
             it = RemoveStageChara(it);
             bRemoved = true;
@@ -172,6 +179,8 @@ int32_t cPlayScene::StageCharaUpdate(cObjectList<cStageChara>::iterator& it, boo
     return FRAME_ON;
 }
 
+// A closing program (IsQuitRequested) cuts the frame short wherever its long
+// loops look: the frame returns at once, and nothing of it is drawn or kept.
 void cPlayScene::PlayFrame(bool bFuseWalks) {
     if (bQuit) {
         RecPostClose();
@@ -254,6 +263,8 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
         owed.ScrollStepped();
         const auto runCharas = [&](bool bBlockCharas) {
             for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end();) {
+                if (IsQuitRequested()) [[unlikely]]
+                    return FRAME_END;
                 cStageChara& c = *it;
                 owed.Before(it.Place(), c);
                 bool bRemoved = false;
@@ -268,12 +279,14 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
         if (!lpHero->dying && !BlockCharas.IsEmpty() && runCharas(true) != FRAME_ON) return;
         if (!lpHero->dying && HeroUpdate() != FRAME_ON) return;
         if (!lpHero->dying && runCharas(false) != FRAME_ON) return;
+        if (IsQuitRequested()) return;
         owed.StartRest();
         UpdateShots(&World);
         if (i == 1 && !lpHero->dying) EraseBeyondEdges();
         if (!lpHero->dying) {
             int32_t r = StepBlockItem(*lpHero);
             if (r == PLAY_GOON) r = DetectHits();
+            if (IsQuitRequested()) return;
             if (r == PLAY_GOON) r = HeroTakesItems();
             if (r == PLAY_STAGEEND) {
                 EndWithResults();
@@ -285,5 +298,6 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
             }
         }
     }
+    if (IsQuitRequested()) return;
     Draw(PLAYDRAW_LIVE);
 }

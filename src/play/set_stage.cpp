@@ -14,6 +14,7 @@
 #include "platform/graphics/dd_palette.h"
 #include "platform/system/log.h"
 #include "platform/system/mesbox.h"
+#include "platform/system/thread_messages.h"
 #include "platform/system/timer.h"
 #include "platform/window/main_thread_messages.h"
 #include "platform/window/menu_cursor.h"
@@ -94,6 +95,8 @@ void CreateStageObjects(cPlayScene& scene, int hero) {
     cSafeVector<uint8_t> carried;
     carried.assign(PlayStage.vPlacedItem.size(), 0);
     for (size_t i = 0; i < PlayStage.vPlacedChara.size(); ++i) {
+        // A closing program stops making them: the set-up is not kept.
+        if (IsQuitRequested()) return;
         if (static_cast<int>(i) == hero) continue;
         const cCharaData& record = PlayStage.vPlacedChara[i];
         const int32_t item = record.nItem;
@@ -117,6 +120,8 @@ void CreateStageObjects(cPlayScene& scene, int hero) {
 
 void cPlayScene::SetStage(int32_t bLoadStage, int32_t bFirstStart) {
     WriteECf("In SetStage bLoadStage = %d", bLoadStage);
+    // A closing program sets up no stage (copies of a large stage take long).
+    if (IsQuitRequested()) return;
     try {
         nFrameCount = 0;
         World.vAttackBucket.assign(HIT_SIDE_NUM, cHitBucket());
@@ -216,6 +221,7 @@ void cPlayScene::SetStage(int32_t bLoadStage, int32_t bFirstStart) {
         WriteEC("10");
         InstallCondTests();
         CreateStageObjects(*this, hero);
+        if (IsQuitRequested()) return;
         WriteEC("11");
         WriteEC("12");
         WriteEC("C");

@@ -1,6 +1,7 @@
 #include "records/data_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out, siz
     out.clear();
     int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), maxSize));
     uint8_t buf[65536];
     bool ok = true;
     for (;;) {
@@ -58,6 +61,23 @@ bool StepAllowed(int nStep, size_t nDone) {
 void SetFileStepHook(FILESTEPHOOK hook, size_t nChunk) {
     g_FileStepHook = hook;
     g_nFileStepChunk = nChunk;
+}
+
+bool ReadFileEnds(const std::string& nativePath, uint8_t head[4], uint8_t tail[4], uint64_t& size) {
+    std::memset(head, 0, 4);
+    std::memset(tail, 0, 4);
+    size = 0;
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0;
+    if (ok) size = static_cast<uint64_t>(st.st_size);
+    const auto readAt = [&](uint8_t* to, uint64_t at) {
+        return ::pread(fd, to, 4, static_cast<off_t>(at)) == 4;
+    };
+    if (ok && size >= 4) ok = readAt(head, 0) && readAt(tail, size - 4);
+    ::close(fd);
+    return ok;
 }
 
 std::vector<std::string> RemoveTemporaryLeftovers(const std::string& nativeFolder) {

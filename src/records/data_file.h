@@ -39,6 +39,9 @@ int CloseDataFile(std::unique_ptr<cDataFileWriter>& file);
 // Whole-file helpers on native paths.
 bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out,
                    size_t maxSize = MAX_DATA_FILE_SIZE);
+// The first and the last four bytes of a file and its size, without reading
+// the rest; false when it cannot be read. Ends beyond a short file are zero.
+bool ReadFileEnds(const std::string& nativePath, uint8_t head[4], uint8_t tail[4], uint64_t& size);
 bool WriteFileAtomic(const std::string& nativePath, std::span<const uint8_t> bytes);
 // Removes the temporary files (".tmp~") that writes killed before their end
 // left in nativeFolder and below; the native paths removed.

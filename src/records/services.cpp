@@ -49,6 +49,8 @@ std::string RecFaultReason() {
 
 int RecSendPlaySE(int n) { return g_Services.SendPlaySE ? g_Services.SendPlaySE(n) : 0; }
 
+bool RecQuitRequested() { return g_Services.QuitRequested && g_Services.QuitRequested(); }
+
 void RecDebugMesBox(const std::string& text) {
     if (g_Services.DebugMesBox) g_Services.DebugMesBox(text.c_str());
 }

@@ -13,6 +13,8 @@ struct RECORDSERVICES {
     // Turns a program path (CP932, backslashes, relative) into a native path.
     // bCreate: the file is about to be created (exact case kept).
     std::string (*ToNativePath)(const std::string& path, bool bCreate) = nullptr;
+    // True once the calling thread has been asked to end: long reads stop.
+    bool (*QuitRequested)() = nullptr;
 };
 
 // Replaces the services; members left null fall back to the defaults
@@ -32,3 +34,7 @@ std::string RecFaultReason();
 int RecSendPlaySE(int n);
 void RecDebugMesBox(const std::string& text);
 std::string RecNativePath(const std::string& path, bool bCreate);
+// True once the calling thread has been asked to end (false without the service).
+bool RecQuitRequested();
+// The failure of a read that a thread asked to end stopped.
+constexpr char CUT_BY_CLOSE[] = "cut short by the close";

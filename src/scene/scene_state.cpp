@@ -10,6 +10,7 @@ void ResetSceneLayer() {
     SceneManager.Reset();
     SetStageLoadTarget(nullptr, nullptr);
     SetStageLoadPump(nullptr);
+    CutMainStageLoads(false);
     SetPlayStageFile(nullptr);
     strStageSearchExt = "stg4";
     bStageTest = 0;

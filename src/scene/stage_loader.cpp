@@ -29,9 +29,10 @@ std::atomic<cThread*> g_pThread{nullptr};
 std::atomic<STAGELOADPUMP> g_Pump{nullptr};
 std::atomic<PLAYSTAGEFILE> g_PlayStageFile{nullptr};
 
+std::atomic<bool> g_bLoadsCut{false};
+
 // What the loading thread works on and what it hands back. Shared by the
-// caller and the thread, so that a thread let go by an Exit elsewhere (the
-// main window closing) still finds it after the caller has returned.
+// caller and the thread.
 struct STAGELOADJOB {
     cStageData* pStage = nullptr;
     std::string strFile;
@@ -40,6 +41,8 @@ struct STAGELOADJOB {
     VERSIONSTATE Version;
     // -1 while the load runs, then its result (1 loaded, 0 failed).
     std::atomic<int> nResult{-1};
+    // The loading thread was asked to end before its load was over.
+    std::atomic<bool> bCut{false};
 };
 
 unsigned LoadStageProc(void* param) {
@@ -48,6 +51,7 @@ unsigned LoadStageProc(void* param) {
     SetVersionState(job.Version);
     const int ok = job.pStage->LoadFromFile(job.strFile);
     if (ok) job.pStage->bLoaded = 1;
+    job.bCut.store(IsQuitRequested(), std::memory_order_relaxed);
     job.Version = GetVersionState();
     job.nResult.store(ok, std::memory_order_release);
     return static_cast<unsigned>(ok);
@@ -64,11 +68,13 @@ cStageData* GetStageLoadTarget() { return g_pTarget.load(); }
 
 void SetStageLoadPump(STAGELOADPUMP pump) { g_Pump = pump; }
 
+void CutMainStageLoads(bool bCut) { g_bLoadsCut = bCut; }
+
 int PumpStageLoadCaller() {
     if (IsMainThread()) {
         // The window's events and the other threads' requests go on being
         // served; waiting briefly for the next keeps the loop off the CPU.
-        return WaitMainMessage(1);
+        return WaitMainMessage(1) && !g_bLoadsCut.load() ? 1 : 0;
     }
     // Other threads own no window: only WM_QUIT matters among their messages.
     MSG msg;
@@ -81,13 +87,13 @@ int PumpStageLoadCaller() {
 
 int PumpUntilThreadEnds(cThread& thread) {
     const STAGELOADPUMP pump = g_Pump.load() ? g_Pump.load() : PumpStageLoadCaller;
-    // A thread that an Exit elsewhere has let go counts as ended.
+    // A thread that an Exit elsewhere has ended counts as ended.
     while (thread.IsRunning() && !thread.HasEnded()) {
         if (!pump()) {
             WriteEC("msg.message == WM_QUIT");
-            // The load cannot be stopped half way, and it writes into the
-            // stage: it is waited for, never let go.
-            thread.Wait();
+            // The load stops at its next flow or object and leaves the stage
+            // as it was; the thread is waited for to its end.
+            thread.Exit();
             return 0;
         }
     }
@@ -135,9 +141,7 @@ int LoadStageFileInto(cStageData& stage, cThread& thread, const char* name, int 
     const int pumped = PumpUntilThreadEnds(thread);
     const int result = job->nResult.load(std::memory_order_acquire);
     if (result < 0) {
-        // Let go while it still loads: the stage is the thread's until it
-        // ends, and this load has failed.
-        WriteReport("LoadStageFile: the loading thread was let go before it finished");
+        WriteReport("LoadStageFile: the loading thread ended without a result");
         ErrMesBoxF("%s", GetStageLoadErrorMes(file).c_str());
         return 0;
     }
@@ -145,6 +149,12 @@ int LoadStageFileInto(cStageData& stage, cThread& thread, const char* name, int 
     nReadVersion = job->Version.nReadVersion;
     bVersionTooNew = job->Version.bVersionTooNew;
     if (!pumped) return 0;
+    if (job->bCut.load(std::memory_order_relaxed)) {
+        // The program closes: the load was cut short, and nothing of it is shown.
+        WriteReport("LoadStageFile: %s : cut short by the close", file.c_str());
+        stage.bLoaded = 0;
+        return 0;
+    }
 
     if (!stage.bLoaded) {
         // The stage keeps what it held, and the name that goes with it.

@@ -20,28 +20,34 @@ void SetStageLoadTarget(cStageData* stage, cThread* thread);
 cStageData* GetStageLoadTarget();
 
 // One pass of the caller's message pump while a load runs: 0 when the caller
-// has taken WM_QUIT (or its quit was posted), else 1.
+// has taken WM_QUIT (or its quit was posted, or, on the main thread, its
+// loads are cut), else 1.
 using STAGELOADPUMP = int (*)();
 // Replaces the pump (null: back to PumpStageLoadCaller).
 void SetStageLoadPump(STAGELOADPUMP pump);
 // The usual pump: the main thread serves its window events and requests;
 // another thread takes the messages of its own queue.
 int PumpStageLoadCaller();
+// A close that the main window holds back (while the program starts or a
+// request is served) cuts the main thread's loads short: the one under way
+// and any later one end at once, and load nothing (false: loads run again).
+void CutMainStageLoads(bool bCut);
 
 // Loads `name` into the target stage: with `numbered` nonzero the newest of
 // name.stg4_000 .. name.stg4_999 instead (none: 0 and no message). 1 when the
 // stage loaded and has a hero; then `out` (may be null) receives its header
 // copy. 0 on failure, reported in a message box (a damaged file and a stage
-// without hero also ask the main window to close). The load reads with the
+// without hero also ask the main window to close); a load cut short by the
+// close fails without a box. The load reads with the
 // caller's data version; afterwards the caller's nReadVersion and
 // bVersionTooNew are those of the file, as if it had read it itself.
 int LoadStageFile(const char* name, int numbered, cStageData* out);
 // The same with the stage and thread given.
 int LoadStageFileInto(cStageData& stage, cThread& thread, const char* name, int numbered, cStageData* out);
 
-// Pumps the caller's messages until `thread` has ended (or was let go by an
+// Pumps the caller's messages until `thread` has ended (or was ended by an
 // Exit elsewhere); 1 then. 0 when the caller took WM_QUIT meanwhile (logged;
-// the thread is still waited for).
+// the thread is asked to end and waited for).
 int PumpUntilThreadEnds(cThread& thread);
 
 // 1 when the stage file is whole or cannot be opened (the load reports that);

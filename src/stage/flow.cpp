@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "records/services.h"
 #include "records/text_rows.h"
 #include "records/version.h"
 
@@ -55,6 +56,11 @@ void cFlow::Layout(uint32_t version) { LayoutRows(Rows(), version, this); }
 void cFlow::Load(cDataReader& file) {
     if (t_nLoadDepth >= MAX_FLOW_NESTING) {
         file.SetFailed("flows nested deeper than " + std::to_string(MAX_FLOW_NESTING));
+        return;
+    }
+    // A thread asked to end stops between flows: what it was reading is dropped.
+    if (RecQuitRequested()) {
+        file.SetFailed(CUT_BY_CLOSE);
         return;
     }
     cDepthGuard guard;

@@ -144,6 +144,8 @@ void LoadPalette(cDataReader& file, V& list) {
     list.clear();
     list.resize(n);
     for (auto& e : list) {
+        if (RecQuitRequested()) file.SetFailed(CUT_BY_CLOSE);
+        if (file.Failed()) return;
         e.Load(file);
         if (file.Failed()) return;
     }
@@ -160,6 +162,7 @@ void LoadPlaced(cDataReader& file, V& list, LOADED loaded) {
     list.clear();
     list.reserve(n);
     while (list.size() < n) {
+        if (RecQuitRequested()) file.SetFailed(CUT_BY_CLOSE);
         file.ReadU32();
         auto& e = list.emplace_back();
         e.Load(file);

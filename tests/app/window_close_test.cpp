@@ -1,22 +1,31 @@
 // The whole program in this process with a real window (under the test's X
 // server when there is one): it opens, shows frames of the first scene, and
-// closes in order when the window's close button is pressed.
+// closes in order when the window's close button is pressed, also in the
+// middle of a frame of play that would run for a minute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/game_folder.h"
+#include "app/hostile_stages.h"
 #include "app/main_window.h"
 #include "app/standard_scenes.h"
 #include "app/title_picture_scene.h"
 #include "app/win_main.h"
+#include "database/global_objects.h"
+#include "platform/system/thread_messages.h"
+#include "play/play_scene.h"
 #include "records/data_file.h"
 #include "scene/scene_manager.h"
+#include "stage/code_table.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 
@@ -69,7 +78,103 @@ bool SlowSync(int nStep, size_t) {
     return true;
 }
 
+// The sample's first stage whose hero has one more flow, started every frame:
+// a loop of 65,535 (its length cut to fit a flow) of a no-wait toggle of
+// blocks in strikes of 50 columns x 255 over the stage. Each of its frames
+// is real work of a minute or more.
+void BuildLongFrameStage(cStageData& s) {
+    sample::BuildMeadowStage(s);
+    cFlowCmd toggle = sample::Cmd(CMD_SUMMON_BLOCK, 0);
+    toggle.bNoWait = 1;
+    cEdShot::Create(toggle.spShot);
+    cEdShot& shot = *toggle.spShot;
+    shot.nShotNum = 255;
+    shot.nFormation = 3;  // strikes lined up with the hero
+    shot.nByte4 = 1;
+    shot.nFormParam[1] = 50;
+    shot.nSummonKind = 1;  // the stage's palette
+    shot.nSummonIndex = 1;
+    shot.nBlockMode = 2;
+    s.vPlacedChara[s.FindHero()].vFlow.push_back(
+        sample::Flow(sample::TRG_ALWAYS, {sample::Cmd(CMD_LOOP, 0, {100000, 1}), toggle}));
+}
+
+// How far the hero's long flow came in the frame the close cut (-1: no such
+// frame), and of how many commands; whether that frame was left with its
+// thread's quit asked.
+int g_nLongFlowAt = -1, g_nLongFlowCmds = 0;
+bool g_bCutByQuit = false;
+
+// The files of the game's user folder and its folders, by name.
+std::vector<std::string> UserFiles(const cTempDir& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(dir.Path() / "user_data", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Play that asks for the close as its first frame of play begins; that frame
+// runs the long flow.
+class cClosingPlay : public cPlayScene {
+public:
+    void Run() override {
+        const bool bLong = nState == PLAYSTATE_PLAY && !m_bAsked;
+        if (bLong) {
+            m_bAsked = true;
+            PushCloseButtonEvent(MainWindow);
+        }
+        cPlayScene::Run();
+        if (!bLong || !World.Hero()) return;
+        g_bCutByQuit = IsQuitRequested();
+        for (const cFlowRun& f : World.Hero()->flows)
+            if (f.nCmds > 1000) {
+                g_nLongFlowAt = f.current;
+                g_nLongFlowCmds = f.nCmds;
+            }
+    }
+
+private:
+    bool m_bAsked = false;
+};
+
+cScene* ClosingPlayFactory(int n) { return n == SCENE_PLAY ? new cClosingPlay() : CreateStandardScene(n); }
+
 }  // namespace
+
+TEST_F(WindowCloseTest, ACloseCutsAFrameOfAMinuteShortAndEndsTheProgramInOrder) {
+    cTempDir dir;
+    apptest::MakeGameFolder(dir.Path(), apptest::WindowedIni());
+    ASSERT_TRUE(apptest::WriteBuiltStage(dir.Path() / "data" / "stg4" / "fz.stg4", BuildLongFrameStage));
+    const std::vector<std::string> kept = UserFiles(dir);
+    g_nLongFlowAt = -1;
+    g_bCutByQuit = false;
+    {
+        cEnvGuard env;
+        apptest::SetWindowRunEnv(env);
+        env.Set("QV_AUTO_ANSWER", "1");
+        cWorkDirGuard cwd(dir.Path());
+        SetSceneFactory(ClosingPlayFactory);
+        EXPECT_EQ(WinMain("data\\stg4\\fz.stg4", 1), 0);
+    }
+    // The frame ran the flow and was cut short between two of its commands:
+    // the game thread ended there, not at the frame's end a minute later.
+    ASSERT_GT(g_nLongFlowCmds, 60000);
+    EXPECT_GT(g_nLongFlowAt, 0);
+    EXPECT_LT(g_nLongFlowAt, g_nLongFlowCmds - 1000);
+    EXPECT_TRUE(g_bCutByQuit);
+    EXPECT_FALSE(thGame.IsRunning());
+    const auto report = apptest::Lines(apptest::ReadText(dir.Path() / "Report_Game.txt"));
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "App : end");
+    // Nothing of the cut frame was kept: the close saved the window's place,
+    // and no other file came.
+    std::vector<std::string> after = UserFiles(dir);
+    std::erase(after, "Window.dat");
+    EXPECT_EQ(after, kept);
+}
 
 TEST_F(WindowCloseTest, TheCloseButtonEndsTheProgramInOrder) {
     cTempDir dir;

@@ -90,11 +90,10 @@ std::shared_ptr<cThreadControl> cThread::Control() const {
     return m_pControl;
 }
 
-void cThread::Finish(bool bJoin) {
+void cThread::Finish() {
     std::lock_guard<std::mutex> finish(m_FinishLock);
     if (!m_hThread.joinable()) return;
-    if (bJoin) m_hThread.join();
-    else m_hThread.detach();
+    m_hThread.join();
     m_pControl.reset();
     m_nThreadId = 0;
 }
@@ -122,7 +121,7 @@ void cThread::Wait() {
             lock.lock();
         }
     }
-    Finish(true);
+    Finish();
 }
 
 bool cThread::Suspend() {
@@ -160,21 +159,22 @@ void cThread::Exit(int nTries) {
     PostThreadMessage(nThreadId, WM_QUIT, 0, 0);
     WriteEC("Exit B");
     WriteEC("Exit C");
-    bool bEnded = false;
-    for (int pass = 0; pass < nTries; ++pass) {
-        std::unique_lock<std::mutex> lock(c.lock);
-        if (c.changed.wait_for(lock, std::chrono::milliseconds(1), [&] { return c.bEnded; })) {
-            bEnded = true;
-            break;
+    // Every long loop of a thread ends on its quit request, so the thread is
+    // waited for to its end: a thread let go would run on what the program
+    // frees next. One that is slow to end is named once.
+    for (int pass = 1;; ++pass) {
+        {
+            std::unique_lock<std::mutex> lock(c.lock);
+            if (c.changed.wait_for(lock, std::chrono::milliseconds(1), [&] { return c.bEnded; })) break;
+            // A nested loop may have taken the first WM_QUIT; ask again.
+            if (!HasQuitQueued(c) && c.queue.size() < MAX_POSTED_MESSAGES) c.queue.push_back(MSG{WM_QUIT, 0, 0});
+            c.changed.notify_all();
         }
-        // A nested loop may have taken the first WM_QUIT; ask again.
-        if (!HasQuitQueued(c) && c.queue.size() < MAX_POSTED_MESSAGES) c.queue.push_back(MSG{WM_QUIT, 0, 0});
-        c.changed.notify_all();
+        if (pass == nTries)
+            WriteReportEC("cThread::Exit: thread %u did not end in %d ms; still waiting", nThreadId, nTries);
     }
     WriteEC("Exit D");
-    // Never killed: a thread that did not end keeps its own state alive and is let go.
-    if (!bEnded) WriteReportEC("cThread::Exit: thread %u did not end in %d ms; left running", nThreadId, nTries);
-    Finish(bEnded);
+    Finish();
     WriteEC("Exit E");
 }
 

@@ -2,8 +2,9 @@
 // One worker thread. Its body reads its own message queue
 // (thread_messages.h) and ends when it takes WM_QUIT. Suspend and Resume
 // close and open the thread's cooperative gate; Exit asks the thread to end
-// (WM_QUIT and the quit flag) and waits a bounded time. A thread is never
-// killed: one that does not end in time is let go with a log line.
+// (WM_QUIT and the quit request) and waits for it to end. A thread is never
+// killed nor let go: every long loop of a thread body ends early on its quit
+// request (IsQuitRequested), so the wait is short.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,8 +31,9 @@ public:
     bool Suspend();
     // Opens the gate once more (suspensions are counted); true (also without a thread).
     bool Resume();
-    // Asks the thread to end and waits for it (at most nTries passes of 1 ms);
-    // does nothing without a thread.
+    // Asks the thread to end and waits until it has: WM_QUIT again in every
+    // pass of 1 ms, a report line once nTries passes have gone by. Opens the
+    // gate of a suspended thread; does nothing without a thread.
     void Exit(int nTries = EXIT_TRIES);
 
     // The id that PostThreadMessage takes; 0 when no thread runs.
@@ -43,17 +45,13 @@ public:
     // True once the thread body has returned.
     bool HasEnded() const;
 
-    // Passes of 1 ms that Exit waits before it lets the thread go.
+    // Passes of 1 ms after which Exit names a thread that is slow to end.
     static constexpr int EXIT_TRIES = 200;
-    // The same for the game thread, whose scenes the program frees after it:
-    // a frame that loads a stage may take long, and a thread let go would
-    // run on freed scenes.
-    static constexpr int GAME_EXIT_TRIES = 10000;
 
 private:
-    // Joins (or lets go) and forgets the thread, once: the game thread's wait
-    // and the main thread's exit may both finish one worker.
-    void Finish(bool bJoin);
+    // Joins and forgets the thread, once: the game thread's wait and the main
+    // thread's exit may both finish one worker.
+    void Finish();
     // The thread's control block, or null once it is forgotten.
     std::shared_ptr<cThreadControl> Control() const;
     bool IsCallerTheThread() const;

@@ -6,6 +6,8 @@
 
 #include "platform/system/thread_control.h"
 
+constinit thread_local const std::atomic<bool>* t_pQuitRequest = nullptr;
+
 namespace {
 
 std::atomic<uint32_t> g_nNextThreadId{1};
@@ -18,6 +20,7 @@ struct THREADSELF {
     std::shared_ptr<cThreadControl> pControl;
     bool bOwned = false;  // made here, so removed here at thread end
     ~THREADSELF() {
+        t_pQuitRequest = nullptr;
         if (pControl && bOwned) UnregisterThreadControl(*pControl);
     }
 };
@@ -27,6 +30,7 @@ cThreadControl& Self() {
     if (!t_Self.pControl) {
         t_Self.pControl = NewThreadControl();
         t_Self.bOwned = true;
+        t_pQuitRequest = &t_Self.pControl->bQuit;
     }
     return *t_Self.pControl;
 }
@@ -71,6 +75,7 @@ void UnregisterThreadControl(const cThreadControl& control) {
 }
 
 void AdoptThreadControl(std::shared_ptr<cThreadControl> control) {
+    t_pQuitRequest = control ? &control->bQuit : nullptr;
     t_Self.pControl = std::move(control);
     t_Self.bOwned = false;
 }
@@ -122,10 +127,4 @@ void PassThreadGate() {
 void Sleep(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     PassThreadGate();
-}
-
-bool IsQuitRequested() {
-    cThreadControl& c = Self();
-    std::lock_guard<std::mutex> lock(c.lock);
-    return c.bQuit;
 }

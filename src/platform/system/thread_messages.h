@@ -5,6 +5,7 @@
 // cThread::Suspend stops at the next gate it passes, which is at every
 // message read and wait here, in Sleep, and at PassThreadGate (the frame
 // boundary). A thread asked to end (cThread::Exit) passes every gate.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/system/messages.h"
@@ -31,5 +32,11 @@ void WaitMessage();
 void PassThreadGate();
 // Sleeps ms milliseconds, then passes the gate.
 void Sleep(uint32_t ms);
-// True once the calling thread has been asked to end (cThread::Exit).
-bool IsQuitRequested();
+// The calling thread's quit request; null while the thread has no queue yet.
+extern constinit thread_local const std::atomic<bool>* t_pQuitRequest;
+// True once the calling thread has been asked to end (cThread::Exit). Cheap
+// enough for every step of a long loop: the loops of a frame end early on it.
+inline bool IsQuitRequested() {
+    const std::atomic<bool>* p = t_pQuitRequest;
+    return p && p->load(std::memory_order_relaxed);
+}

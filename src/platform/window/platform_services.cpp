@@ -9,6 +9,7 @@
 #include "platform/system/mesbox.h"
 #include "platform/system/messages.h"
 #include "platform/system/path.h"
+#include "platform/system/thread_messages.h"
 #include "records/services.h"
 
 namespace {
@@ -45,6 +46,7 @@ void InstallPlatformRecordServices() {
         return 0;
     };
     s.DebugMesBox = [](const char* text) { DebugMesBoxF("%s", text); };
+    s.QuitRequested = [] { return IsQuitRequested(); };
     SetPathService(s);
     SetRecordServices(s);
 }

@@ -99,13 +99,19 @@ unsigned FrameBody(void* param) {
     }
 }
 
-std::atomic<bool> g_bRelease{false};
-std::atomic<bool> g_bStubbornDone{false};
+std::atomic<bool> g_bQuitBeforeExit{false};
+std::atomic<bool> g_bSlowDone{false};
 
-// Takes no messages and ignores the quit flag until the test releases it.
-unsigned StubbornBody(void*) {
-    while (!g_bRelease) std::this_thread::sleep_for(1ms);
-    g_bStubbornDone = true;
+// Takes no messages: a long loop that looks only at its quit request, and
+// then takes well past Exit's bound of passes to end.
+unsigned SlowToEndBody(void*) {
+    for (int i = 0; i < 20; ++i) {
+        if (IsQuitRequested()) g_bQuitBeforeExit = true;
+        std::this_thread::sleep_for(1ms);
+    }
+    while (!IsQuitRequested()) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(cThread::EXIT_TRIES + 150));
+    g_bSlowDone = true;
     return 0;
 }
 
@@ -212,8 +218,8 @@ TEST_F(ThreadTest, ExitOnASuspendedThreadOpensTheGateAndEndsItInOrder) {
     th.Suspend();
     ASSERT_TRUE(Eventually([&] { return th.IsParked(); }));
     th.Exit();
-    // Ended by its own loop, not let go at the bound.
-    EXPECT_EQ(ReadAll(report).find("left running"), std::string::npos);
+    // Ended by its own loop within the bound.
+    EXPECT_EQ(ReadAll(report).find("did not end"), std::string::npos);
     EXPECT_FALSE(th.IsRunning());
     EXPECT_EQ(ReadAll(ec), "Exit A\r\nExit B\r\nExit C\r\nExit D\r\nExit E\r\n");
     th.Exit();  // a second Exit does nothing
@@ -227,24 +233,25 @@ TEST_F(ThreadTest, ExitAsksAgainWhenANestedLoopTookTheFirstQuit) {
     ASSERT_EQ(th.Create(NestedQuitBody, nullptr), 1u);
     th.Exit();
     EXPECT_FALSE(th.IsRunning());
-    EXPECT_EQ(ReadAll(report).find("left running"), std::string::npos);
+    EXPECT_EQ(ReadAll(report).find("did not end"), std::string::npos);
 }
 
-TEST_F(ThreadTest, AThreadThatNeverEndsIsLetGoAfterTheBoundAndNotKilled) {
-    g_bRelease = false;
-    g_bStubbornDone = false;
+TEST_F(ThreadTest, AThreadSlowToEndIsWaitedForPastTheBoundAndNamedOnce) {
+    g_bQuitBeforeExit = false;
+    g_bSlowDone = false;
     cThread th;
-    ASSERT_EQ(th.Create(StubbornBody, nullptr), 1u);
+    ASSERT_EQ(th.Create(SlowToEndBody, nullptr), 1u);
+    std::this_thread::sleep_for(30ms);
     th.Exit();
+    // Never let go: Exit returns once the body has returned.
+    EXPECT_TRUE(g_bSlowDone);
+    EXPECT_FALSE(g_bQuitBeforeExit);
     EXPECT_FALSE(th.IsRunning());
-    // Let go after the whole bound of passes, which the report names.
-    EXPECT_NE(ReadAll(report).find("did not end in " + std::to_string(cThread::EXIT_TRIES) + " ms; left running"),
-              std::string::npos);
+    const std::string line = "did not end in " + std::to_string(cThread::EXIT_TRIES) + " ms; still waiting";
+    const std::string text = ReadAll(report);
+    ASSERT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos);
     EXPECT_NE(ReadAll(ec).find("Exit E"), std::string::npos);
-    // Still alive: it finishes its own way once released.
-    EXPECT_FALSE(g_bStubbornDone);
-    g_bRelease = true;
-    EXPECT_TRUE(Eventually([] { return g_bStubbornDone.load(); }));
 }
 
 TEST_F(ThreadTest, AnExceptionEndsOnlyItsThread) {
