@@ -17,6 +17,7 @@
 #include "platform/system/log.h"
 #include "platform/system/mesbox.h"
 #include "stage/flow.h"
+#include "world/play_shortcuts.h"
 #include "world/scene_services.h"
 #include "world/world_state.h"
 
@@ -198,7 +199,7 @@ int32_t LikeIdleEnd(const cFlowRun& fr, int i, int n) {
     for (;; ++i) {
         i = fr.FirstNotDone(i);
         if (i > fr.current || i >= n) break;
-        if (i == fr.nIdleCmd + 1 && i == fr.nBegun) {
+        if (i == fr.nIdleCmd + 1 && i == fr.nBegun && PlayShortcuts.bSkipLikeAfterIdle) {
             // Commands like the idle one before them would each begin, do
             // nothing and be done: they are done as their steps would leave
             // them (a summon loop refused at the live limit).

@@ -16,6 +16,7 @@
 #include "database/system_switches.h"
 #include "play/play_scene.h"
 #include "records/utility.h"
+#include "world/play_shortcuts.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ public:
     static constexpr std::size_t kMaxSlots = 16;
 
     bool MayMeet(const cHitBucket& b, int side, const cAttack& atk) {
-        if (b.Slots() > kMaxSlots) return true;
+        if (b.Slots() > kMaxSlots || !PlayShortcuts.bHitBoundingBoxes) return true;
         const double* box = Box(b, side);
         return atk.Overlaps(box[0], box[1], box[2], box[3]);
     }
@@ -100,7 +101,7 @@ public:
         out[2] = out[3] = -std::numeric_limits<double>::infinity();
         for (; sides != 0; sides &= sides - 1) {
             const int side = std::countr_zero(sides);
-            if (buckets[side]->Slots() > kMaxSlots) return false;
+            if (buckets[side]->Slots() > kMaxSlots || !PlayShortcuts.bHitBoundingBoxes) return false;
             const double* box = Box(*buckets[side], side);
             for (int k = 0; k < 2; ++k) {
                 if (box[k] < out[k]) out[k] = box[k];
