@@ -214,11 +214,14 @@ private:
     // beside waits without an executor (no-wait or not); the summoned block,
     // or the cells it lands on (protected), with conditions that draw random
     // numbers. Or characters summoned the same way, their record repeated on
-    // placement.
+    // placement. A third of the time one of three set-ups: a burst or fan
+    // putting a block with conditions; puts or erases without conditions
+    // onto protected cells with them; a summon beside a no-wait wait.
     void BlockVolleys() {
         cCharaData* summoner = Summoner();
         if (!summoner || m_Stage.vBlock.empty()) return;
-        const bool bChara = Pick(5) == 0 && !m_Stage.vChara.empty();
+        const uint32_t recipe = Pick(6);  // 0..2 the set-ups above, else any
+        const bool bChara = recipe > 2 && Pick(5) == 0 && !m_Stage.vChara.empty();
         cFlowCmd c = NewCmd(bChara ? CMD_SUMMON_CHARA : CMD_SUMMON_BLOCK);
         cEdShot::Create(c.spShot);
         cEdShot& s = *c.spShot;
@@ -230,7 +233,13 @@ private:
         s.nFormParam[1] = static_cast<int16_t>(Pick(4));
         s.nOfsX = static_cast<int16_t>(static_cast<int32_t>(Pick(193)) - 96);
         s.nOfsY = static_cast<int16_t>(static_cast<int32_t>(Pick(193)) - 96);
-        s.nBlockMode = static_cast<uint8_t>(Pick(5) < 2 ? Pick(5) % 2 : Pick(3));
+        s.nBlockMode = static_cast<uint8_t>(Pick(3));
+        if (recipe == 0) {
+            s.nFormation = Pick(2) ? FORMATION_FAN : FORMATION_BURST;
+            s.nBlockMode = 0;
+        } else if (recipe < 3) {
+            s.nBlockMode = static_cast<uint8_t>(Pick(2));
+        }
         s.bProtectPlayer = static_cast<uint8_t>(Pick(2));
         s.bProtectChara = static_cast<uint8_t>(Pick(2));
         s.nSummonKind = 1;
@@ -242,19 +251,23 @@ private:
         } else {
             cBlockData& b = m_Stage.vBlock[index];
             if (b.wGraphic == 0) b.wGraphic = static_cast<uint16_t>(1 + Pick(8));
-            if (Pick(2)) GiveRandomConds(b);
+            if (recipe == 0 || (recipe > 2 && Pick(2))) GiveRandomConds(b);
             else b.vCond.clear();
             b.bProtect = static_cast<uint8_t>(Pick(2));
         }
-        // Protected cells with random conditions around the summoner.
-        if (Pick(2)) {
+        if (recipe == 1 || recipe == 2) m_Stage.vBlock[0].vCond.clear();
+        // Protected cells with random conditions around the summoner, not in its column.
+        if (recipe == 1 || (recipe > 2 && Pick(2))) {
             cBlockData cell = m_Stage.vBlock[Pick(static_cast<uint32_t>(m_Stage.vBlock.size()))];
             if (cell.wGraphic == 0) cell.wGraphic = static_cast<uint16_t>(1 + Pick(8));
             cell.bProtect = 1;
             GiveRandomConds(cell);
-            for (uint32_t k = 1 + Pick(12); k > 0; --k) {
-                cell.wCellX = static_cast<uint16_t>(summoner->wCellX + static_cast<int32_t>(Pick(7)) - 3);
-                cell.wCellY = static_cast<uint16_t>(summoner->wCellY + static_cast<int32_t>(Pick(7)) - 3);
+            for (uint32_t k = 1 + Pick(24); k > 0; --k) {
+                const int32_t x = summoner->wCellX + (Pick(2) ? 1 : -1) * static_cast<int32_t>(1 + Pick(3));
+                const int32_t y = summoner->wCellY + static_cast<int32_t>(Pick(7)) - 3;
+                if (x < 0 || y < 0 || x >= m_Stage.nWidth || y >= m_Stage.nHeight) continue;
+                cell.wCellX = static_cast<uint16_t>(x);
+                cell.wCellY = static_cast<uint16_t>(y);
                 m_Stage.vPlacedBlock.push_back(cell);
             }
         }
@@ -267,13 +280,14 @@ private:
             loop.bNoWait = 1;
             f.vCmd.push_back(loop);
         }
-        for (uint32_t k = 2 + Pick(5); k > 0; --k) {
+        for (uint32_t k = 2 + Pick(5), at = 0; k > 0; --k, ++at) {
             cFlowCmd cmd = c;
-            if (Pick(3) == 0) {
+            // Recipe 1: the same command twice first; recipe 2: a wait second.
+            if (recipe == 1 ? at >= 2 && Pick(3) == 0 : recipe == 2 ? at == 1 || Pick(3) == 0 : Pick(3) == 0) {
                 cmd = NewCmd(Pick(2) ? CMD_WAIT : CMD_NONE);
-                cmd.nTime = static_cast<int16_t>(Pick(30));
+                cmd.nTime = static_cast<int16_t>((recipe == 2) + Pick(30));
             }
-            cmd.bNoWait = static_cast<uint8_t>(Pick(4) != 0);
+            cmd.bNoWait = static_cast<uint8_t>(Pick(4) != 0 || (recipe == 2 && at == 1));
             f.vCmd.push_back(cmd);
         }
         summoner->vFlow.push_back(f);

@@ -214,14 +214,14 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     if (BlockGrid.empty() || index >= static_cast<int32_t>(BlockGrid.size())) return;
     // Within one command, a cell handled again would come out as it is.
     cWorldState* const lpCmdWorld =
-        lpPlayScene && lpPlayScene->World.nBlockSummonCells >= 0 && PlayShortcuts.bCellOncePerCmd ? &lpPlayScene->World
-                                                                                                 : nullptr;
+        lpPlayScene && lpPlayScene->World.nBlockSummonCells >= 0 ? &lpPlayScene->World : nullptr;
     if (lpCmdWorld) ++lpCmdWorld->nBlockSummonCells;
-    if (lpCmdWorld && lpCmdWorld->vSummonedCells.Contains(index)) return;
+    const bool bMemo = lpCmdWorld && PlayShortcuts.bCellOncePerCmd;
+    if (bMemo && lpCmdWorld->vSummonedCells.Contains(index)) return;
     cBlockCell& cell = BlockGrid[index];
     const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
     // Conditions are judged each time they are asked (they may draw random
     // numbers): a cell that asks them is handled again in full.
-    if (lpCmdWorld && cell.vCond.empty() && record.vCond.empty()) lpCmdWorld->vSummonedCells.Add(index);
+    if (bMemo && cell.vCond.empty() && record.vCond.empty()) lpCmdWorld->vSummonedCells.Add(index);
 }
