@@ -77,9 +77,9 @@ constexpr int64_t INPUT_CPU_LIMIT_NS = 360'000'000'000;
 // The plain play may take this many times the processor time of the play
 // with shortcuts (at least PLAIN_CPU_MIN_NS, at most PLAIN_CPU_MAX_NS), and
 // PLAIN_WALL_LIMIT on the wall: then it is ended.
-constexpr int64_t PLAIN_CPU_FACTOR = 3;
+constexpr int64_t PLAIN_CPU_FACTOR = 2;
 constexpr int64_t PLAIN_CPU_MIN_NS = 10'000'000'000;
-constexpr int64_t PLAIN_CPU_MAX_NS = 300'000'000'000;
+constexpr int64_t PLAIN_CPU_MAX_NS = 240'000'000'000;
 constexpr auto PLAIN_WALL_LIMIT = std::chrono::minutes(10);
 constexpr int PLAIN_DIFFERS = 3;  // the exit status of a plain play that differs
 
@@ -94,8 +94,13 @@ std::vector<uint64_t> g_vHashes;      // per frame shown, of the play with short
 std::atomic<int64_t> g_nDiffFrame{-1};  // the first frame that differs, once found
 std::vector<PLAYFIELD> g_vDiffFields;  // that frame's fields, of the play reading them
 std::atomic<bool> g_bDigestDone{false};  // nothing more to read in this play
-// The frames the plain play compared, shared with the process that waits for it.
-std::atomic<uint32_t>* g_lpCompared = nullptr;
+// What the plain play found, shared with the process that waits for it: the
+// frames it compared, and the first that differs (-1 none yet).
+struct PLAINSEEN {
+    std::atomic<uint32_t> nCompared{0};
+    std::atomic<int64_t> nDiffFrame{-1};
+};
+PLAINSEEN* g_lpPlainSeen = nullptr;
 
 // The frames shown in this run and when the last one came (the watchdog's view):
 // on the wall and on the processor clock of the thread that shows them.
@@ -133,13 +138,14 @@ void DigestFrame(uint32_t frame) {
     } else {
         if (frame >= g_vHashes.size()) return;
         if (digest.Hash() == g_vHashes[frame]) {
-            if (g_lpCompared) *g_lpCompared = frame + 1;
+            if (g_lpPlainSeen) g_lpPlainSeen->nCompared = frame + 1;
             return;
         }
         cPlayDigest kept(true);
         DigestPlayState(kept);
         g_vDiffFields = kept.Fields();
         g_nDiffFrame = frame;
+        if (g_lpPlainSeen) g_lpPlainSeen->nDiffFrame = frame;
     }
     g_bDigestDone = true;
     PostCloseMain();
@@ -303,10 +309,9 @@ int64_t Play(eDigestUse use) {
 // The plain play of the input in a child process given `budget` of
 // processor time: true when a frame it reached differs (or it failed).
 bool PlainPlayDiffers(int64_t budget) {
-    void* shared = mmap(nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                        -1, 0);
+    void* shared = mmap(nullptr, sizeof(PLAINSEEN), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return false;
-    g_lpCompared = new (shared) std::atomic<uint32_t>(0);
+    PLAINSEEN* const seen = g_lpPlainSeen = new (shared) PLAINSEEN;
     std::fflush(stderr);
     const pid_t pid = fork();
     if (pid == 0) PlainPlayChild();
@@ -323,18 +328,21 @@ bool PlainPlayDiffers(int64_t budget) {
                     std::fprintf(stderr, "==fuzz_play== the plain play failed (status %d)\n", status);
                 break;
             }
-            if ((bClock && CpuNow(clock) > budget) || Clock::now() - start > PLAIN_WALL_LIMIT) {
+            // Once a frame differs, the play that names the field is not stopped.
+            const bool bFound = seen->nDiffFrame.load() >= 0;
+            if ((bClock && !bFound && CpuNow(clock) > budget) || Clock::now() - start > PLAIN_WALL_LIMIT) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
                 std::fprintf(stderr, "==fuzz_play== the plain play compared %u of %zu frames in its time\n",
-                             g_lpCompared->load(), g_vHashes.size());
+                             seen->nCompared.load(), g_vHashes.size());
+                bDiffers = bFound;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    munmap(shared, sizeof(std::atomic<uint32_t>));
-    g_lpCompared = nullptr;
+    g_lpPlainSeen = nullptr;
+    munmap(shared, sizeof(PLAINSEEN));
     return bDiffers;
 }
 
