@@ -257,7 +257,7 @@ private:
         }
         if (recipe == 1 || recipe == 2) m_Stage.vBlock[0].vCond.clear();
         // Protected cells with random conditions around the summoner, not in its column.
-        if (recipe == 1 || (recipe > 2 && Pick(2))) {
+        if (recipe == 1 || recipe == 2 || (recipe > 2 && Pick(2))) {
             cBlockData cell = m_Stage.vBlock[Pick(static_cast<uint32_t>(m_Stage.vBlock.size()))];
             if (cell.wGraphic == 0) cell.wGraphic = static_cast<uint16_t>(1 + Pick(8));
             cell.bProtect = 1;
@@ -280,14 +280,16 @@ private:
             loop.bNoWait = 1;
             f.vCmd.push_back(loop);
         }
-        for (uint32_t k = 2 + Pick(5), at = 0; k > 0; --k, ++at) {
+        for (uint32_t k = (recipe == 2 ? 3 : 2) + Pick(5), at = 0; k > 0; --k, ++at) {
             cFlowCmd cmd = c;
-            // Recipe 1: the same command twice first; recipe 2: a wait second.
-            if (recipe == 1 ? at >= 2 && Pick(3) == 0 : recipe == 2 ? at == 1 || Pick(3) == 0 : Pick(3) == 0) {
+            // Recipe 1: the same command twice first; recipe 2: a no-wait
+            // wait that lasts, then the command waiting for its end, twice.
+            if (recipe == 1 ? at >= 2 && Pick(3) == 0 : recipe == 2 ? at == 0 || (at > 2 && Pick(3) == 0)
+                                                                    : Pick(3) == 0) {
                 cmd = NewCmd(Pick(2) ? CMD_WAIT : CMD_NONE);
-                cmd.nTime = static_cast<int16_t>((recipe == 2) + Pick(30));
+                cmd.nTime = static_cast<int16_t>((recipe == 2) * 2 + Pick(30));
             }
-            cmd.bNoWait = static_cast<uint8_t>(Pick(4) != 0 || (recipe == 2 && at == 1));
+            cmd.bNoWait = static_cast<uint8_t>(recipe == 2 && at < 3 ? at == 0 : Pick(4) != 0);
             f.vCmd.push_back(cmd);
         }
         summoner->vFlow.push_back(f);

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
     for (const char* name : {"blocks_fanned_out_with_random_conditions", "erased_twice_onto_protected_random_cells",
-                             "hp_beyond_the_gauge"}) {
+                             "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge"}) {
         const std::vector<uint64_t> on = Play(name, true);
         const std::vector<uint64_t> plain = Play(name, false);
         ASSERT_GT(on.size(), 100u) << name;
