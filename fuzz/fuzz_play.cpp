@@ -6,10 +6,22 @@
 // takes more than three seconds of the game thread's time (or blocks for half
 // a minute), an input that takes more than INPUT_CPU_LIMIT of the process's
 // time, or more memory than the run allows fails it.
+// Each input is played twice, with the play shortcuts on and off (the plain
+// rules, see world/play_shortcuts.h), and a digest of the whole play state
+// (support/play_digest.h) is compared after every frame: the first frame that
+// differs is played a third time to name the field, and fails the input. The
+// plain play runs in a child process, ended once it has taken more than its
+// budget of processor time (a hostile stage may take minutes a frame without
+// the shortcuts): the frames it reached are compared.
 // The game folder is QV_FUZZ_GAME (fuzz_seeds writes it beside the corpus).
 #include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -17,7 +29,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,11 +41,14 @@
 #include "database/global_objects.h"
 #include "platform/graphics/dd_present.h"
 #include "platform/input/input_script.h"
+#include "platform/system/clock.h"
 #include "platform/window/main_thread_messages.h"
 #include "play/play_scene.h"
 #include "player/player_records.h"
 #include "play_mutate.h"
+#include "support/play_digest.h"
 #include "support/play_fuzz_keys.h"
+#include "world/play_shortcuts.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -56,6 +74,33 @@ constexpr auto START_LIMIT = std::chrono::seconds(60);  // until the first frame
 // hits_sound_each_pair 7 s, the others 5-6 s). libFuzzer's own limit, on the
 // wall, is only a backstop.
 constexpr int64_t INPUT_CPU_LIMIT_NS = 360'000'000'000;
+// The plain play may take this many times the processor time of the play
+// with shortcuts (at least PLAIN_CPU_MIN_NS, at most PLAIN_CPU_MAX_NS), and
+// PLAIN_WALL_LIMIT on the wall: then it is ended.
+constexpr int64_t PLAIN_CPU_FACTOR = 2;
+constexpr int64_t PLAIN_CPU_MIN_NS = 10'000'000'000;
+constexpr int64_t PLAIN_CPU_MAX_NS = 240'000'000'000;
+constexpr auto PLAIN_WALL_LIMIT = std::chrono::minutes(10);
+constexpr int PLAIN_DIFFERS = 3;  // the exit status of a plain play that differs
+
+// What the frame notice does with the digest of each frame.
+enum eDigestUse {
+    DIGEST_RECORD,   // the play with shortcuts: its hash kept per frame
+    DIGEST_COMPARE,  // the plain play: compared with those; the first that differs is kept whole
+    DIGEST_CAPTURE,  // the play with shortcuts again: the frame that differed kept whole
+};
+std::atomic<eDigestUse> g_DigestUse{DIGEST_RECORD};
+std::vector<uint64_t> g_vHashes;      // per frame shown, of the play with shortcuts
+std::atomic<int64_t> g_nDiffFrame{-1};  // the first frame that differs, once found
+std::vector<PLAYFIELD> g_vDiffFields;  // that frame's fields, of the play reading them
+std::atomic<bool> g_bDigestDone{false};  // nothing more to read in this play
+// What the plain play found, shared with the process that waits for it: the
+// frames it compared, and the first that differs (-1 none yet).
+struct PLAINSEEN {
+    std::atomic<uint32_t> nCompared{0};
+    std::atomic<int64_t> nDiffFrame{-1};
+};
+PLAINSEEN* g_lpPlainSeen = nullptr;
 
 // The frames shown in this run and when the last one came (the watchdog's view):
 // on the wall and on the processor clock of the thread that shows them.
@@ -75,6 +120,37 @@ int64_t CpuNow(clockid_t clock) {
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// The digest of the play state after frame `frame` (counted from 0), used
+// as g_DigestUse says; on the game thread.
+void DigestFrame(uint32_t frame) {
+    if (g_bDigestDone.load()) return;
+    const eDigestUse use = g_DigestUse.load();
+    const bool bKeep = use == DIGEST_CAPTURE ? static_cast<int64_t>(frame) == g_nDiffFrame.load() : false;
+    cPlayDigest digest(bKeep);
+    if (use != DIGEST_CAPTURE || bKeep) DigestPlayState(digest);
+    if (use == DIGEST_RECORD) {
+        g_vHashes.push_back(digest.Hash());
+        return;
+    }
+    if (use == DIGEST_CAPTURE) {
+        if (!bKeep) return;
+        g_vDiffFields = digest.Fields();
+    } else {
+        if (frame >= g_vHashes.size()) return;
+        if (digest.Hash() == g_vHashes[frame]) {
+            if (g_lpPlainSeen) g_lpPlainSeen->nCompared = frame + 1;
+            return;
+        }
+        cPlayDigest kept(true);
+        DigestPlayState(kept);
+        g_vDiffFields = kept.Fields();
+        g_nDiffFrame = frame;
+        if (g_lpPlainSeen) g_lpPlainSeen->nDiffFrame = frame;
+    }
+    g_bDigestDone = true;
+    PostCloseMain();
+}
+
 // Called on the game thread as each frame is handed over.
 void OnFrame() {
     clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
@@ -83,6 +159,7 @@ void OnFrame() {
         g_nLastFrameCpu = CpuNow(clock);
     }
     g_nLastFrame = Now();
+    DigestFrame(g_nShown.load());
     // A stage that waits without end (a game wait of hours, a message for a
     // key never pressed) keeps showing frames: the run is closed instead.
     if (++g_nShown == SHOWN_FRAMES_MAX) PostCloseMain();
@@ -175,13 +252,26 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     return LLVMFuzzerMutate(data, size, maxSize);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream(g_Game / "data" / "stg4" / "fuzz.stg4", std::ios::binary)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        std::ofstream(g_Game / "fuzz_keys.txt") << PlayFuzzKeyScript(data, size);
-    }
+namespace {
+
+// One play of the input written out, with the shortcuts on but for
+// DIGEST_COMPARE; the process's time it took.
+int64_t Play(eDigestUse use) {
     ResetAppState();
+    // Each play on a simulated clock of its own from 0: the random seeds
+    // taken from the clock are the same in every play.
+    static std::unique_ptr<cSimulatedClock> clock;
+    clock = std::make_unique<cSimulatedClock>();
+    SetTimerClock(clock.get());
+    // The plain play turns every shortcut off, or with QV_FUZZ_PLAIN_ONLY=NAME
+    // only the one of that name (to tell which a difference needs).
+    unsetenv("QV_PLAIN_PLAY");
+    const char* only = std::getenv("QV_FUZZ_PLAIN_ONLY");
+    SetPlayShortcuts(use != DIGEST_COMPARE || only);
+    for (const PLAYSHORTCUTNAME& e : PLAY_SHORTCUT_NAMES)
+        if (use == DIGEST_COMPARE && only && std::string_view(only) == e.lpName) PlayShortcuts.*e.lpFlag = false;
+    g_DigestUse = use;
+    g_bDigestDone = false;
     g_nShown = 0;
     g_nLastFrame = Now();
     g_nInputCpu = CpuNow(CLOCK_PROCESS_CPUTIME_ID);
@@ -193,5 +283,80 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_bRunning = false;
     DDSetFrameNotify(nullptr);
+    SetPlayShortcuts(true);
+    return CpuNow(CLOCK_PROCESS_CPUTIME_ID) - g_nInputCpu.load();
+}
+
+// In the child process: the plain play, compared frame by frame; when a
+// frame differs, the play with shortcuts again up to it, and the first field
+// that differs printed. Never returns.
+[[noreturn]] void PlainPlayChild() {
+    Play(DIGEST_COMPARE);
+    const int64_t frame = g_nDiffFrame.load();
+    if (frame < 0) _exit(0);
+    const std::vector<PLAYFIELD> plain = std::move(g_vDiffFields);
+    g_vDiffFields.clear();
+    Play(DIGEST_CAPTURE);
+    const std::string diff = FirstPlayDifference(g_vDiffFields, plain);
+    std::fprintf(stderr,
+                 "==fuzz_play== the plain play differs from the play with shortcuts after frame %lld "
+                 "(with shortcuts against plain): %s\n",
+                 static_cast<long long>(frame),
+                 diff.empty() ? "the play with shortcuts played again did not reach or repeat it" : diff.c_str());
+    _exit(PLAIN_DIFFERS);
+}
+
+// The plain play of the input in a child process given `budget` of
+// processor time: true when a frame it reached differs (or it failed).
+bool PlainPlayDiffers(int64_t budget) {
+    void* shared = mmap(nullptr, sizeof(PLAINSEEN), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return false;
+    PLAINSEEN* const seen = g_lpPlainSeen = new (shared) PLAINSEEN;
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) PlainPlayChild();
+    bool bDiffers = false;
+    if (pid > 0) {
+        clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
+        const bool bClock = clock_getcpuclockid(pid, &clock) == 0;
+        const auto start = Clock::now();
+        int status = 0;
+        for (;;) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                bDiffers = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+                if (bDiffers && !(WIFEXITED(status) && WEXITSTATUS(status) == PLAIN_DIFFERS))
+                    std::fprintf(stderr, "==fuzz_play== the plain play failed (status %d)\n", status);
+                break;
+            }
+            // Once a frame differs, the play that names the field is not stopped.
+            const bool bFound = seen->nDiffFrame.load() >= 0;
+            if ((bClock && !bFound && CpuNow(clock) > budget) || Clock::now() - start > PLAIN_WALL_LIMIT) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                std::fprintf(stderr, "==fuzz_play== the plain play compared %u of %zu frames in its time\n",
+                             seen->nCompared.load(), g_vHashes.size());
+                bDiffers = bFound;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    g_lpPlainSeen = nullptr;
+    munmap(shared, sizeof(PLAINSEEN));
+    return bDiffers;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        std::ofstream(g_Game / "data" / "stg4" / "fuzz.stg4", std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        std::ofstream(g_Game / "fuzz_keys.txt") << PlayFuzzKeyScript(data, size);
+    }
+    g_vHashes.clear();
+    g_nDiffFrame = -1;
+    const int64_t took = Play(DIGEST_RECORD);
+    if (PlainPlayDiffers(std::clamp(took * PLAIN_CPU_FACTOR, PLAIN_CPU_MIN_NS, PLAIN_CPU_MAX_NS))) std::abort();
     return 0;
 }

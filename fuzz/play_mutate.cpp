@@ -6,7 +6,9 @@
 
 #include "actors/shot_emit.h"
 #include "fuzz_support.h"
+#include "stage/block_data.h"
 #include "stage/code_table.h"
+#include "stage/cond.h"
 #include "stage/flow.h"
 #include "stage/flow_cmd.h"
 #include "stage/shot.h"
@@ -38,7 +40,7 @@ public:
     cMutator(cStageData& s, uint32_t seed) : m_Stage(s), m_Rand(seed) {}
 
     void Run() {
-        switch (Pick(10)) {
+        switch (Pick(16)) {
         case 0: ExtremeParam(); break;
         case 1: HugeCounts(); break;
         case 2: SelfStarting(); break;
@@ -48,6 +50,12 @@ public:
         case 6: StageSize(); break;
         case 7: AddFlow(DeepCode()); break;
         case 8: NeverStaying(); break;
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14: BlockVolleys(); break;
         default: ExtremeStageValue(); break;
         }
     }
@@ -181,6 +189,110 @@ private:
         summoner->vFlow.push_back(flow);
         if (code == CMD_SUMMON_CHARA && s.nSummonKind == 1 && index < palette)
             m_Stage.vChara[index].vFlow.push_back(flow);
+    }
+    // A condition that draws a random number each time it is judged (a
+    // status against a random operand): about one time in two it holds.
+    cEdCond RandomCond() {
+        cEdCond c;
+        c.nKind = 4;
+        c.nOperandKind = 1;
+        c.nRandMin = 0;
+        c.nRandMax = static_cast<int32_t>(1 + Pick(100));
+        c.nStatus = static_cast<uint8_t>(Pick(4));
+        c.nCompare = static_cast<uint8_t>(Pick(8));
+        return c;
+    }
+    void GiveRandomConds(cBlockData& b) {
+        b.vCond.clear();
+        for (uint32_t k = 1 + Pick(2); k > 0; --k) b.vCond.push_back(RandomCond());
+        b.byCondMode = static_cast<uint8_t>(Pick(2));
+        b.byCondLatch = static_cast<uint8_t>(Pick(4) == 0);
+    }
+    // Blocks summoned close to a summoner, as a burst or fan of n at one
+    // point or another formation, put, erased or toggled, with either
+    // protection switch, by the same command several times in a row and
+    // beside waits without an executor (no-wait or not); the summoned block,
+    // or the cells it lands on (protected), with conditions that draw random
+    // numbers. Or characters summoned the same way, their record repeated on
+    // placement. A third of the time one of three set-ups: a burst or fan
+    // putting a block with conditions; puts or erases without conditions
+    // onto protected cells with them; a summon beside a no-wait wait.
+    void BlockVolleys() {
+        cCharaData* summoner = Summoner();
+        if (!summoner || m_Stage.vBlock.empty()) return;
+        const uint32_t recipe = Pick(6);  // 0..2 the set-ups above, else any
+        const bool bChara = recipe > 2 && Pick(5) == 0 && !m_Stage.vChara.empty();
+        cFlowCmd c = NewCmd(bChara ? CMD_SUMMON_CHARA : CMD_SUMMON_BLOCK);
+        cEdShot::Create(c.spShot);
+        cEdShot& s = *c.spShot;
+        static constexpr uint8_t forms[] = {FORMATION_FAN, FORMATION_BURST, FORMATION_FAN, FORMATION_BURST,
+                                            FORMATION_ROW, FORMATION_COLUMN, FORMATION_STRIKE, FORMATION_RING};
+        s.nFormation = forms[Pick(std::size(forms))];
+        s.nShotNum = static_cast<uint8_t>(Pick(4) ? 2 + Pick(8) : 1 + Pick(255));
+        s.nFormParam[0] = static_cast<int16_t>(Pick(4));
+        s.nFormParam[1] = static_cast<int16_t>(Pick(4));
+        s.nOfsX = static_cast<int16_t>(static_cast<int32_t>(Pick(193)) - 96);
+        s.nOfsY = static_cast<int16_t>(static_cast<int32_t>(Pick(193)) - 96);
+        s.nBlockMode = static_cast<uint8_t>(Pick(3));
+        if (recipe == 0) {
+            s.nFormation = Pick(2) ? FORMATION_FAN : FORMATION_BURST;
+            s.nBlockMode = 0;
+        } else if (recipe < 3) {
+            s.nBlockMode = static_cast<uint8_t>(Pick(2));
+        }
+        s.bProtectPlayer = static_cast<uint8_t>(Pick(2));
+        s.bProtectChara = static_cast<uint8_t>(Pick(2));
+        s.nSummonKind = 1;
+        const uint32_t palette = static_cast<uint32_t>(bChara ? m_Stage.vChara.size() : m_Stage.vBlock.size());
+        const uint32_t index = palette > 1 ? 1 + Pick(palette - 1) : 0;
+        s.nSummonIndex = static_cast<int16_t>(index);
+        if (bChara) {
+            m_Stage.vChara[index].byRepeat = static_cast<uint8_t>(Pick(6));
+        } else {
+            cBlockData& b = m_Stage.vBlock[index];
+            if (b.wGraphic == 0) b.wGraphic = static_cast<uint16_t>(1 + Pick(8));
+            if (recipe == 0 || (recipe > 2 && Pick(2))) GiveRandomConds(b);
+            else b.vCond.clear();
+            b.bProtect = static_cast<uint8_t>(Pick(2));
+        }
+        if (recipe == 1 || recipe == 2) m_Stage.vBlock[0].vCond.clear();
+        // Protected cells with random conditions around the summoner, not in its column.
+        if (recipe == 1 || recipe == 2 || (recipe > 2 && Pick(2))) {
+            cBlockData cell = m_Stage.vBlock[Pick(static_cast<uint32_t>(m_Stage.vBlock.size()))];
+            if (cell.wGraphic == 0) cell.wGraphic = static_cast<uint16_t>(1 + Pick(8));
+            cell.bProtect = 1;
+            GiveRandomConds(cell);
+            for (uint32_t k = 1 + Pick(24); k > 0; --k) {
+                const int32_t x = summoner->wCellX + (Pick(2) ? 1 : -1) * static_cast<int32_t>(1 + Pick(3));
+                const int32_t y = summoner->wCellY + static_cast<int32_t>(Pick(7)) - 3;
+                if (x < 0 || y < 0 || x >= m_Stage.nWidth || y >= m_Stage.nHeight) continue;
+                cell.wCellX = static_cast<uint16_t>(x);
+                cell.wCellY = static_cast<uint16_t>(y);
+                m_Stage.vPlacedBlock.push_back(cell);
+            }
+        }
+        // The command a few times in a row, waits without an executor beside.
+        cFlow f;
+        f.nTrigger = 0;
+        if (Pick(2)) {
+            cFlowCmd loop = NewCmd(CMD_LOOP);
+            loop.vParam = {static_cast<int32_t>(1 + Pick(1000)), 1};
+            loop.bNoWait = 1;
+            f.vCmd.push_back(loop);
+        }
+        for (uint32_t k = (recipe == 2 ? 3 : 2) + Pick(5), at = 0; k > 0; --k, ++at) {
+            cFlowCmd cmd = c;
+            // Recipe 1: the same command twice first; recipe 2: a no-wait
+            // wait that lasts, then the command waiting for its end, twice.
+            if (recipe == 1 ? at >= 2 && Pick(3) == 0 : recipe == 2 ? at == 0 || (at > 2 && Pick(3) == 0)
+                                                                    : Pick(3) == 0) {
+                cmd = NewCmd(Pick(2) ? CMD_WAIT : CMD_NONE);
+                cmd.nTime = static_cast<int16_t>((recipe == 2) * 2 + Pick(30));
+            }
+            cmd.bNoWait = static_cast<uint8_t>(recipe == 2 && at < 3 ? at == 0 : Pick(4) != 0);
+            f.vCmd.push_back(cmd);
+        }
+        summoner->vFlow.push_back(f);
     }
     void OutsideTheStage() {
         if (m_Stage.vPlacedChara.empty()) return;

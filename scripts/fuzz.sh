@@ -5,8 +5,10 @@
 # summary line per harness; any crash, leak, timeout or out-of-memory fails.
 # By default a bounded run: seed 1 and a fixed number of inputs per harness
 # (about three minutes in all on 8 cores; the play harness, which plays each
-# input for 300 frames, takes about two and a half minutes of one core for its
-# 60 and the inputs kept in fuzz/kept/play). QV_FUZZ_TIME=N explores each
+# input for 300 frames twice, with the play shortcuts on and off, and compares
+# the two frame by frame, takes about twice the processor time it took with
+# one play: the kept inputs some six and a half minutes of one core, most of it
+# shot_wider_than_the_stage). QV_FUZZ_TIME=N explores each
 # harness for N seconds instead; QV_FUZZ_RUNS=N gives every harness N inputs;
 # QV_FUZZ_TIME=0 or QV_FUZZ_RUNS=0 skips the whole step.
 # Usage: fuzz.sh [BUILD_DIR] (default build-fuzz beside the sources).

@@ -14,6 +14,7 @@
 #include "platform/graphics/fx_pixel.h"
 #include "platform/graphics/fx_strip.h"
 #include "platform/graphics/fx_warp.h"
+#include "world/play_shortcuts.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void DrawIcon16(DDSURFACEDATA* dst, int x, int y, int source, int number, int su
 
 void cIconRun::Draw(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub) {
     const int icon[5] = {x, y, source, number, sub};
-    if (bRepeatKeeps && dst == lpDst && std::equal(icon, icon + 5, nLast)) return;
+    if (bRepeatKeeps && PlayShortcuts.bSkipIconRepeat && dst == lpDst && std::equal(icon, icon + 5, nLast)) return;
     lpDst = dst;
     std::copy(icon, icon + 5, nLast);
     DrawIcon16(dst, x, y, source, number, sub, &bRepeatKeeps);

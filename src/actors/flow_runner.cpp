@@ -18,6 +18,7 @@
 #include "platform/system/mesbox.h"
 #include "platform/system/thread_messages.h"
 #include "stage/flow.h"
+#include "world/play_shortcuts.h"
 #include "world/scene_services.h"
 #include "world/world_state.h"
 
@@ -206,7 +207,7 @@ int32_t LikeIdleEnd(const cFlowRun& fr, int i, int n) {
         if (i > fr.current || i >= n) break;
         if (IsQuitRequested()) [[unlikely]]
             return 0;
-        if (i == fr.nIdleCmd + 1 && i == fr.nBegun) {
+        if (i == fr.nIdleCmd + 1 && i == fr.nBegun && PlayShortcuts.bSkipLikeAfterIdle) {
             // Commands like the idle one before them would each begin, do
             // nothing and be done: they are done as their steps would leave
             // them (a summon loop refused at the live limit).

@@ -7,6 +7,7 @@
 #include "stage/flow.h"
 #include "stage/flow_same.h"
 #include "records/weak_pool.h"
+#include "world/play_shortcuts.h"
 #include "database/global_objects.h"
 
 namespace {
@@ -106,6 +107,9 @@ FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, i
 int32_t LikeAfter(const FLOWSETUP& setup, int32_t i) {
     const int32_t n = static_cast<int32_t>(setup.lpFlow->vCmd.size());
     if (i < 0 || i >= n) return 0;
-    if (!setup.spLikeAfter) setup.spLikeAfter = ShareLikeTable(setup);
+    if (!setup.spLikeAfter)
+        setup.spLikeAfter = PlayShortcuts.bShareLikeTable
+                                ? ShareLikeTable(setup)
+                                : std::make_shared<const std::vector<int32_t>>(CountLikeAfter(*setup.lpFlow));
     return (*setup.spLikeAfter)[static_cast<size_t>(i)];
 }

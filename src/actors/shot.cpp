@@ -14,6 +14,7 @@
 #include "world/block_grid.h"
 #include "world/block_hit_rows.h"
 #include "world/live_limits.h"
+#include "world/play_shortcuts.h"
 #include "world/world_state.h"
 
 void cShot::OnScale(int32_t newScale) {
@@ -137,8 +138,9 @@ namespace {
 // Always inline: every flying shot's step asks it.
 [[gnu::always_inline]] inline bool InKnownClearCells(const cShot& s) {
     const cShot::CLEARCELLS& known = s.clearCells;
-    return known.nVersion == BlockHitsVersion && known.nSide == s.nKind3 && s.x >= known.dLeft &&
-           s.y >= known.dTop && s.x2 < known.dRight && s.y2 < known.dBottom && s.x <= s.x2 && s.y <= s.y2;
+    return PlayShortcuts.bClearCellsMemo && known.nVersion == BlockHitsVersion && known.nSide == s.nKind3 &&
+           s.x >= known.dLeft && s.y >= known.dTop && s.x2 < known.dRight && s.y2 < known.dBottom && s.x <= s.x2 &&
+           s.y <= s.y2;
 }
 
 // What the step of a flying shot reads of the scroll and the stage, taken
@@ -245,7 +247,7 @@ namespace {
 // Whether the row counts answer for a shot of `side`: the side is counted
 // and a row of the grid lies within a row of the counts.
 bool RowsCounted(int32_t side, const cScrollAxis& sx) {
-    return BlockRowsServe(side) && sx.nPitch <= (1 << sx.nPitchShift);
+    return PlayShortcuts.bBlockRowCounts && BlockRowsServe(side) && sx.nPitch <= (1 << sx.nPitchShift);
 }
 
 // The cells under a shot's rectangle, all within the grid: each is kept as
@@ -253,6 +255,7 @@ bool RowsCounted(int32_t side, const cScrollAxis& sx) {
 // is never kept: only the cell can tell). Every cell a block check samples
 // lies among them, so a shot inside them hits nothing.
 bool KeepClearCells(const cShot& s, const cScrollAxis& sx) {
+    if (!PlayShortcuts.bClearCellsMemo) return false;
     if (!(s.x >= 0 && s.y >= 0 && s.x <= s.x2 && s.y <= s.y2 && s.x2 < sx.nPitch * 32.0)) return false;
     const int32_t c0 = static_cast<int32_t>(s.x) >> 5, c1 = static_cast<int32_t>(s.x2) >> 5;
     const int32_t r0 = static_cast<int32_t>(s.y) >> 5, r1 = static_cast<int32_t>(s.y2) >> 5;

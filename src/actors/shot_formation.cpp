@@ -9,6 +9,7 @@
 #include "actors/shot_emit.h"
 #include "actors/shot_geometry.h"
 #include "platform/system/thread_messages.h"
+#include "world/play_shortcuts.h"
 #include "world/world_state.h"
 
 namespace {
@@ -40,7 +41,7 @@ void Emit(FORMCTX& c, double x, double y, double angle) {
 // A summon takes only its position: the `n` objects of a volley laid out at
 // one point are handed over at once. False for shots and swords.
 bool EmitAtOnePoint(FORMCTX& c, double x, double y, double angle, int32_t n) {
-    if (c.work.nCode == SPAWN_SHOT || c.work.nCode == SPAWN_SWORD) return false;
+    if (c.work.nCode == SPAWN_SHOT || c.work.nCode == SPAWN_SWORD || !PlayShortcuts.bEmitAtOnePoint) return false;
     if (n <= 0) return true;
     c.work.nAtPoint = n;
     Emit(c, x, y, angle);
@@ -209,7 +210,7 @@ void StrikeFormation(FORMCTX& c) {
     // along the columns.
     int32_t col0 = 0, col1 = cols - 1, j0 = 0, j1 = n - 1;
     double areaU[2], areaD[2];
-    if (AreaAcrossAndAlong(c.work.area, dx, dy, areaU, areaD)) {
+    if (PlayShortcuts.bStrikeClip && AreaAcrossAndAlong(c.work.area, dx, dy, areaU, areaD)) {
         const double su = -dy * sx + dx * sy, sd = dx * sx + dy * sy;
         PlacesWithin(-(cols - 1) / 2.0 * across, across, areaU[0] - su, areaU[1] - su, cols, col0, col1);
         PlacesWithin(sd, -len, areaD[0], areaD[1], n, j0, j1);

@@ -1,6 +1,7 @@
 #include "app/win_main.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "app/game_thread.h"
 #include "app/init_app.h"
@@ -22,6 +23,7 @@
 #include "records/services.h"
 #include "scene/editor_notice.h"
 #include "scene/scene_manager.h"
+#include "world/play_shortcuts.h"
 
 namespace {
 
@@ -74,6 +76,8 @@ int WinMain(const std::string& commandLine, int nCmdShow) {
     ReadEditorSetting();
     InstallPlatformRecordServices();
     if (const char* max = std::getenv("QV_MAX_FRAMES")) SetMaxFrames(static_cast<uint32_t>(std::strtoul(max, nullptr, 10)));
+    // QV_PLAIN_PLAY=1: play without the shortcuts, by the plain rules.
+    if (const char* plain = std::getenv("QV_PLAIN_PLAY")) SetPlayShortcuts(std::string_view(plain) != "1");
     if (!LoadInputScriptFromEnv()) WriteReport("QV_INPUT : the script cannot be read");
 
     if (!AcquireSingleInstance()) {

@@ -6,6 +6,7 @@
 #include "database/global_objects.h"
 #include "play/play_scene.h"
 #include "world/block_grid.h"
+#include "world/play_shortcuts.h"
 
 int32_t bProtectAllCells = 0;
 
@@ -119,7 +120,7 @@ int32_t MeetThroughBuckets(cWorldState& world, cBlockCell& cell, const SQUARE& s
 // comes back when the block would meet a protected object.
 eCellOutcome PutBlock(cBlockCell& cell, int32_t col, int32_t row, const cBlockData& record,
                       const SUMMONSETTINGS& settings) {
-    if (HoldsAlready(cell, record)) {
+    if (PlayShortcuts.bSkipSamePut && HoldsAlready(cell, record)) {
         // The old cell and the new one are the same: only the meet is left.
         BlockMeetsObjects(cell, col, row, settings);
         return CELL_KEPT;
@@ -143,7 +144,7 @@ eCellOutcome EraseBlock(cBlockCell& cell) {
         cell = cBlockData();
     } else {
         const cBlockData& empty = PlayStage.vBlock[0];
-        if (HoldsAlready(cell, empty)) return CELL_KEPT;
+        if (PlayShortcuts.bSkipSamePut && HoldsAlready(cell, empty)) return CELL_KEPT;
         cell = empty;
     }
     cell.byState = 0;
@@ -189,7 +190,8 @@ int32_t BlockMeetsObjects(cBlockCell& cell, int32_t col, int32_t row, const SUMM
     cWorldState& world = lpPlayScene->World;
     const SQUARE sq{col * 32.0, row * 32.0, (col + 1) * 32.0 - 0.1, (row + 1) * 32.0 - 0.1};
     // A block with conditions judges them for each object in turn.
-    if (!cell.vCond.empty() || !AllInBuckets(world)) return MeetInOrder(world, cell, sq, settings);
+    if (!cell.vCond.empty() || !PlayShortcuts.bMeetThroughBuckets || !AllInBuckets(world))
+        return MeetInOrder(world, cell, sq, settings);
     if (cell.wGraphic == 0 || cell.byHitKind == 0) return 0;
     return MeetThroughBuckets(world, cell, sq, settings);
 }
@@ -214,11 +216,12 @@ void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
     cWorldState* const lpCmdWorld =
         lpPlayScene && lpPlayScene->World.nBlockSummonCells >= 0 ? &lpPlayScene->World : nullptr;
     if (lpCmdWorld) ++lpCmdWorld->nBlockSummonCells;
-    if (lpCmdWorld && lpCmdWorld->vSummonedCells.Contains(index)) return;
+    const bool bMemo = lpCmdWorld && PlayShortcuts.bCellOncePerCmd;
+    if (bMemo && lpCmdWorld->vSummonedCells.Contains(index)) return;
     cBlockCell& cell = BlockGrid[index];
     const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
     if (!lpCmdWorld) return;
-    if (HandledAgainLeavesItSo(cell, record)) lpCmdWorld->vSummonedCells.Add(index);
-    else lpCmdWorld->bBlockSummonAsksAgain = 1;
+    if (!HandledAgainLeavesItSo(cell, record)) lpCmdWorld->bBlockSummonAsksAgain = 1;
+    else if (bMemo) lpCmdWorld->vSummonedCells.Add(index);
 }

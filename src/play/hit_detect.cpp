@@ -18,6 +18,7 @@
 #include "play/hit_reach.h"
 #include "play/play_scene.h"
 #include "records/utility.h"
+#include "world/play_shortcuts.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ int32_t cPlayScene::DetectHits() {
         // turns away at once an attack that meets none of them; a side of
         // many is asked through its grid. Taken again after a hit, as the
         // sides are.
-        cCharaReach bounds(bHitShortcuts != 0);
+        cCharaReach bounds(PlayShortcuts.bHitBoundingBoxes);
         std::vector<uint32_t> vReach;
         for (int a = 0; a < nBuckets; ++a) {
             const cHitBucket& attacks = World.vAttackBucket[a];

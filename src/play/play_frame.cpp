@@ -23,6 +23,7 @@
 #include "records/services.h"
 #include "records/utility.h"
 #include "stage/stage_data.h"
+#include "world/play_shortcuts.h"
 
 namespace {
 
@@ -245,8 +246,8 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
         for (cHitBucket& b : World.vAttackBucket) b.Compact();
         World.lstStageChara.Compact();
         const bool bLifetimes = !lpHero->dying;
-        const eStepWalks walks =
-            bFuseWalks ? WalkFusion.Walks(World, !BlockCharas.IsEmpty()) : STEPWALKS_SEPARATE;
+        const eStepWalks walks = bFuseWalks && PlayShortcuts.bFuseWalks ? WalkFusion.Walks(World, !BlockCharas.IsEmpty())
+                                                                         : STEPWALKS_SEPARATE;
         // Every way out of the sub-step starts the steps still owed.
         cOwedStepStarts owed(*this, walks, i == 1);
         StartSubStepWalks(walks, i == 1, bLifetimes);

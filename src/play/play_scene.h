@@ -114,7 +114,6 @@ public:
     int32_t bRankEntered = 0;
     int32_t nHitOption = 0;           // copied from the stage by SetStage
     int32_t bHitPass = 0;             // 1 while hit detection runs
-    int32_t bHitShortcuts = 1;        // 0: hit detection walks every character of each side (no box, no grid)
     std::vector<cCmd> cmdPause;       // the four-item pause menu
 
     // One frame of play

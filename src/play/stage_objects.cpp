@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "database/global_objects.h"
+#include "play/block_collision.h"
 #include "play/block_summon.h"
 #include "play/play_scene.h"
 #include "play/summon_stay.h"
 #include "world/block_grid.h"
 #include "world/live_limits.h"
+#include "world/play_shortcuts.h"
 
 int32_t bOffsetsKeepPos2 = 0;
 
@@ -57,6 +59,13 @@ T* AddIfInStage(List& list, T& obj) {
     return &list.back();
 }
 
+// A character made and placed stands inside a block (the plain test of a
+// summoned character, after its set-up).
+bool StandsInBlock(const cStageChara& c) {
+    if (c.bScreen && c.nBlockMode == BLOCKMODE_PASS) return false;
+    return IsBoxInsideBlock(c.x, c.y, c.x2, c.y2, c.Side(), c.nId);
+}
+
 }  // namespace
 
 void CreateStageCharas(cObjectList<cStageChara>& list, int32_t col, int32_t row, int32_t& idCounter,
@@ -85,7 +94,8 @@ void CreateStageItem(std::list<cItem>& list, int32_t col, int32_t row, int32_t& 
 void SummonItem(std::list<cItem>& list, double x, double y, const SUMMONSETTINGS& settings, const cItemData& record,
                 int32_t& idCounter) {
     // Refused before the record is copied.
-    if (!LiveRoomFor(LIVE_ITEM, list.size()) || !cItem::SummonedLandsInGrid(record, x, y)) return;
+    if (!LiveRoomFor(LIVE_ITEM, list.size())) return;
+    if (PlayShortcuts.bStayBeforeCopy && !cItem::SummonedLandsInGrid(record, x, y)) return;
     cItem it;
     it.Setup(idCounter, record);
     it.x = x + it.nCellOffX;
@@ -110,7 +120,7 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
     cSafeVector<cFlow> flows;
     int32_t added = 0;
     for (int32_t n = 0; n <= record.byRepeat && LiveRoomFor(LIVE_CHARA, list.size()); ++n) {
-        if (!stay.Stays(x, y, n, idCounter)) continue;
+        if (PlayShortcuts.bStayBeforeCopy && !stay.Stays(x, y, n, idCounter)) continue;
         if (!rec) {
             rec = std::make_unique<cCharaData>(record);
             flows = std::exchange(rec->vFlow, {});
@@ -127,6 +137,10 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
         AddPlacementOffset(c, *rec, n);
         cStageChara* lpNew = AddIfInStage(list, c);
         if (!lpNew) continue;
+        if (!PlayShortcuts.bStayBeforeCopy && StandsInBlock(*lpNew)) {
+            list.pop_back();
+            continue;
+        }
         lpNew->data.vFlow = flows;
         lpNew->SetFlows(lpNew->data.vFlow, 0, -1);
         lpNew->InitTargets(lpSummoner, lpWorld);

@@ -10,5 +10,7 @@ constexpr int RAND_MAX_VALUE = 0x7FFF;
 
 void srand(uint32_t seed);
 int rand();
+// This thread's state: what srand would set to go on from here.
+uint32_t RandState();
 
 }  // namespace crt

@@ -2,6 +2,7 @@
 
 #include "database/global_objects.h"
 #include "world/block_grid.h"
+#include "world/play_shortcuts.h"
 #include "world/scene_services.h"
 
 cWorldState* lpWorld = nullptr;
@@ -55,6 +56,7 @@ cSceneServices* SetSceneServices(cSceneServices* lpServices) {
 
 void ResetWorldState() {
     lpWorld = nullptr;
+    SetPlayShortcuts(true);
     ResetBlockGrid();
     ResetDatabaseState();
 }

@@ -2,6 +2,7 @@
 
 #include "actors/shot.h"
 #include "hit_fixture.h"
+#include "world/play_shortcuts.h"
 
 using HitDetect = cHitTest;
 
@@ -297,7 +298,7 @@ TEST_F(HitDetect, AttacksSweptOverSeveralSidesHitExactlyTheRectanglesTheyMeet) {
     std::vector<std::vector<int>> order;  // with the crowd: the characters hit, in order
     for (const int run : {0, 1, 2}) {
         const bool bLarge = run > 0;
-        lpPlayScene->bHitShortcuts = run != 2;
+        PlayShortcuts.bHitBoundingBoxes = run != 2;
         for (cHitBucket& b : lpPlayScene->World.vAttackBucket) b.Clear();
         for (cHitBucket& b : lpPlayScene->World.vCharaBucket) b.Clear();
         m_vAttack.clear();
@@ -352,6 +353,6 @@ TEST_F(HitDetect, AttacksSweptOverSeveralSidesHitExactlyTheRectanglesTheyMeet) {
         }
         m_vSeen.clear();
     }
-    lpPlayScene->bHitShortcuts = 1;
+    PlayShortcuts.bHitBoundingBoxes = true;
     EXPECT_EQ(order[0], order[1]);
 }

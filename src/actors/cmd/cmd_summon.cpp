@@ -15,6 +15,7 @@
 #include "database/global_objects.h"
 #include "stage/flow_cmd.h"
 #include "world/live_limits.h"
+#include "world/play_shortcuts.h"
 #include "world/scene_services.h"
 #include "world/world_state.h"
 
@@ -56,7 +57,7 @@ SUMMONSETTINGS SummonSettings(const cEdShot& s) {
 // the volley holds objects. Its formation is not laid out; the refusal is
 // logged as its first object's would be.
 bool VolleyRefused(eLiveKind kind, size_t count, cChara& chara, const cEdShot& s) {
-    if (s.nShotNum == 0 || LiveRoomFor(kind, count)) return false;
+    if (!PlayShortcuts.bVolleyRefusedWhole || s.nShotNum == 0 || LiveRoomFor(kind, count)) return false;
     chara.UpdateScreenRect();
     return true;
 }
@@ -78,7 +79,9 @@ struct SUMMONPREP {
     // answer reads has changed), so a volley laid out at one point asks once.
     bool bNoneMade = false;
     double dNoneX = 0, dNoneY = 0;
-    bool MadeNoneAt(double x, double y) const { return bNoneMade && x == dNoneX && y == dNoneY; }
+    bool MadeNoneAt(double x, double y) const {
+        return bNoneMade && x == dNoneX && y == dNoneY && PlayShortcuts.bNoneMadeAtPoint;
+    }
     void Made(bool bAny, double x, double y) {
         bNoneMade = !bAny;
         dNoneX = x;

@@ -1,0 +1,94 @@
+#pragma once
+// Every shortcut play takes for speed that must not change what a player
+// sees or a replay records, one switch each. All are on in play; tests and
+// automation turn them all off (QV_PLAIN_PLAY=1, read when the program
+// starts, or SetPlayShortcuts(false)) to play the plain reading of the rules
+// and compare. Each site reads its switch as a plain bool.
+#include <iterator>
+
+struct PLAYSHORTCUTS {
+    // stage_objects.cpp SummonChara/SummonItem (summon_stay.cpp): whether a
+    // summoned object stays is decided from its record before it is copied
+    // and set up. Off: made first, then kept or dropped.
+    bool bStayBeforeCopy = true;
+    // flow_runner.cpp RunFlowCmds (LikeAfter in flow_setup_pool.cpp): the
+    // commands like an idle one (nIdleCmd) right after it are done without
+    // their steps. Off: every command takes its step.
+    bool bSkipLikeAfterIdle = true;
+    // flow_setup_pool.cpp ShareLikeTable: the table of like commands is
+    // counted once for a flow and shared by every set-up of it (clones,
+    // facings, later generations). Off: each set-up counts its own.
+    bool bShareLikeTable = true;
+    // cmd_summon.cpp VolleyRefused: a volley into a full list is refused
+    // whole, its formation not laid out. Off: each position is refused.
+    bool bVolleyRefusedWhole = true;
+    // cmd_summon.cpp SUMMONPREP::MadeNoneAt: a point where nothing was made
+    // is not asked again in the same volley. Off: asked for each object.
+    bool bNoneMadeAtPoint = true;
+    // shot_formation.cpp EmitAtOnePoint: the n summons of a fan or burst at
+    // one point are handed over at once. Off: each of the n is emitted.
+    bool bEmitAtOnePoint = true;
+    // shot_formation.cpp StrikeFormation: a summon's strike lays out only
+    // the columns and places that can reach the grid (BlockSummonArea). Off:
+    // every column and place.
+    bool bStrikeClip = true;
+    // block_summon.cpp SummonBlock: a cell handled once by a command is not
+    // handled again (vSummonedCells, a cCellSet). Off: handled each time.
+    bool bCellOncePerCmd = true;
+    // block_summon.cpp PutBlock/EraseBlock (HoldsAlready): a put or erase
+    // that would leave the cell as it is copies nothing. Off: copies.
+    bool bSkipSamePut = true;
+    // block_summon.cpp BlockMeetsObjects (MeetThroughBuckets, AllInBuckets):
+    // a summoned block meets the characters found in the side buckets. Off:
+    // every player, then every stage character in list order.
+    bool bMeetThroughBuckets = true;
+    // shot.cpp RowsCounted (block_hit_rows.cpp): a shot's block check counts
+    // whole rows of cells by subtraction. Off: each cell is asked.
+    bool bBlockRowCounts = true;
+    // shot.cpp InKnownClearCells/KeepClearCells: a shot within cells known
+    // clear skips its block check. Off: checked every step.
+    bool bClearCellsMemo = true;
+    // hit_reach.cpp cCharaReach (asked by hit_detect.cpp DetectHits): an
+    // attack passes a side whose bounding box it misses, and meets only the
+    // characters of a crowd that the side's grid names for its cells, in
+    // list order. Off: each character of each side judged.
+    bool bHitBoundingBoxes = true;
+    // play_frame.cpp PlayFrame (walk_fusion.cpp): a sub-step walks the
+    // stage characters once where nothing could tell. Off: separate walks.
+    bool bFuseWalks = true;
+    // chara_draw.cpp cIconRun::Draw: an item icon repeating the one just
+    // drawn is left out when drawing it again changes no pixel. Off: drawn.
+    bool bSkipIconRepeat = true;
+};
+
+// Each switch by its name, for a list of them or a run that turns one off.
+struct PLAYSHORTCUTNAME {
+    const char* lpName;
+    bool PLAYSHORTCUTS::*lpFlag;
+};
+inline constexpr PLAYSHORTCUTNAME PLAY_SHORTCUT_NAMES[] = {
+    {"StayBeforeCopy", &PLAYSHORTCUTS::bStayBeforeCopy},
+    {"SkipLikeAfterIdle", &PLAYSHORTCUTS::bSkipLikeAfterIdle},
+    {"ShareLikeTable", &PLAYSHORTCUTS::bShareLikeTable},
+    {"VolleyRefusedWhole", &PLAYSHORTCUTS::bVolleyRefusedWhole},
+    {"NoneMadeAtPoint", &PLAYSHORTCUTS::bNoneMadeAtPoint},
+    {"EmitAtOnePoint", &PLAYSHORTCUTS::bEmitAtOnePoint},
+    {"StrikeClip", &PLAYSHORTCUTS::bStrikeClip},
+    {"CellOncePerCmd", &PLAYSHORTCUTS::bCellOncePerCmd},
+    {"SkipSamePut", &PLAYSHORTCUTS::bSkipSamePut},
+    {"MeetThroughBuckets", &PLAYSHORTCUTS::bMeetThroughBuckets},
+    {"BlockRowCounts", &PLAYSHORTCUTS::bBlockRowCounts},
+    {"ClearCellsMemo", &PLAYSHORTCUTS::bClearCellsMemo},
+    {"HitBoundingBoxes", &PLAYSHORTCUTS::bHitBoundingBoxes},
+    {"FuseWalks", &PLAYSHORTCUTS::bFuseWalks},
+    {"SkipIconRepeat", &PLAYSHORTCUTS::bSkipIconRepeat},
+};
+static_assert(sizeof(PLAYSHORTCUTS) == std::size(PLAY_SHORTCUT_NAMES), "name the new switch in PLAY_SHORTCUT_NAMES");
+
+// The switches in force.
+inline PLAYSHORTCUTS PlayShortcuts;
+
+// Every shortcut on (true) or off (the plain rules).
+inline void SetPlayShortcuts(bool bOn) {
+    for (const PLAYSHORTCUTNAME& e : PLAY_SHORTCUT_NAMES) PlayShortcuts.*e.lpFlag = bOn;
+}
