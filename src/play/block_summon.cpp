@@ -200,28 +200,33 @@ SUMMONAREA BlockSummonArea() {
     return {-17.5, -17.5, 32.0 * CurScrollX().nPitch - 16.5, 32.0 * CurScrollY().nCells - 16.5};
 }
 
-void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
+bool SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
     const cScrollAxis& sx = CurScrollX();
     // Far outside the grid (or not a number) names no cell: the position is
     // never wrapped into one.
     const SUMMONAREA area = BlockSummonArea();
-    if (!(x > area.dLeft && y > area.dTop && x < area.dRight && y < area.dBottom)) return;
+    if (!(x > area.dLeft && y > area.dTop && x < area.dRight && y < area.dBottom)) return false;
     const int32_t col = static_cast<int32_t>(x + 16.5) >> 5;
     const int32_t row = static_cast<int32_t>(y + 16.5) >> 5;
     // A column beyond the row pitch would name a cell of the next row.
-    if (col < 0 || row < 0 || col >= sx.nPitch) return;
+    if (col < 0 || row < 0 || col >= sx.nPitch) return false;
     const int32_t index = (row << sx.nPitchShift) + col;
-    if (BlockGrid.empty() || index >= static_cast<int32_t>(BlockGrid.size())) return;
+    if (BlockGrid.empty() || index >= static_cast<int32_t>(BlockGrid.size())) return false;
     // Within one command, a cell handled again would come out as it is.
     cWorldState* const lpCmdWorld =
         lpPlayScene && lpPlayScene->World.nBlockSummonCells >= 0 ? &lpPlayScene->World : nullptr;
     if (lpCmdWorld) ++lpCmdWorld->nBlockSummonCells;
     const bool bMemo = lpCmdWorld && PlayShortcuts.bCellOncePerCmd;
-    if (bMemo && lpCmdWorld->vSummonedCells.Contains(index)) return;
+    if (bMemo && lpCmdWorld->vSummonedCells.Contains(index)) return false;
     cBlockCell& cell = BlockGrid[index];
     const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
-    if (!lpCmdWorld) return;
-    if (!HandledAgainLeavesItSo(cell, record)) lpCmdWorld->bBlockSummonAsksAgain = 1;
-    else if (bMemo) lpCmdWorld->vSummonedCells.Add(index);
+    if (!lpCmdWorld) return true;
+    if (!HandledAgainLeavesItSo(cell, record)) {
+        lpCmdWorld->bBlockSummonAsksAgain = 1;
+        return true;
+    }
+    if (!bMemo) return true;
+    lpCmdWorld->vSummonedCells.Add(index);
+    return false;
 }

@@ -15,8 +15,10 @@ extern int32_t bProtectAllCells;
 // 16.5 dots right of and below one.
 SUMMONAREA BlockSummonArea();
 // Puts, erases or toggles the block of the grid cell at grid dots (x, y);
-// nothing at a position outside BlockSummonArea().
-void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings);
+// nothing at a position outside BlockSummonArea(). False when the same call
+// again within the running command would change nothing (no cell named, or
+// the cell handled already), so that a volley at one point may stop there.
+bool SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings);
 // The players, then the stage characters, that the block of `cell` (grid
 // cell col, row) hits and overlaps get block-death state 2; 1 as soon as one
 // of a protected kind is met.

@@ -56,8 +56,8 @@ void cPlayServices::PauseWait() {
 
 bool cPlayServices::Quitting() { return m_Scene.bQuit; }
 
-void cPlayServices::SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
-    ::SummonBlock(x, y, record, settings);
+bool cPlayServices::SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) {
+    return ::SummonBlock(x, y, record, settings);
 }
 
 SUMMONAREA cPlayServices::BlockSummonArea() { return ::BlockSummonArea(); }

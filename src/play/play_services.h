@@ -22,7 +22,7 @@ public:
     void SetWait(int32_t sound, int32_t delay, int32_t button, int32_t frames) override;
     void PauseWait() override;
     bool Quitting() override;
-    void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) override;
+    bool SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) override;
     SUMMONAREA BlockSummonArea() override;
     void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record, uint8_t facing,
                      uint8_t side, cChara* lpSummoner) override;

@@ -73,7 +73,9 @@ public:
     // What a creation makes follows from the world and its arguments alone:
     // a summon command does not ask again for a character or an item at a
     // point where the last creation made nothing, until one makes something.
-    virtual void SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) = 0;
+    // False when the same call again within the running command would
+    // change nothing.
+    virtual bool SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTINGS& settings) = 0;
     // Where SummonBlock can put, erase or toggle a block.
     virtual SUMMONAREA BlockSummonArea() { return {}; }
     virtual void SummonChara(double x, double y, const SUMMONSETTINGS& settings, const cCharaData& record,

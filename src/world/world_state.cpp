@@ -21,7 +21,7 @@ public:
     void SetWait(int32_t, int32_t, int32_t, int32_t) override {}
     void PauseWait() override {}
     bool Quitting() override { return false; }
-    void SummonBlock(double, double, const cBlockData&, const SUMMONSETTINGS&) override {}
+    bool SummonBlock(double, double, const cBlockData&, const SUMMONSETTINGS&) override { return false; }
     void SummonChara(double, double, const SUMMONSETTINGS&, const cCharaData&, uint8_t, uint8_t, cChara*) override {}
     void SummonItem(double, double, const SUMMONSETTINGS&, const cItemData&) override {}
     void ShowMessage(cChara&, const cFlowCmd&, int32_t) override {}

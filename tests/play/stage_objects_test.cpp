@@ -246,9 +246,9 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
     // Takes down where each block goes, then summons it; or, with the grid
     // not told, every position the formation lays out.
     struct cRecorder : cFakeSceneServices {
-        void SummonBlock(double x, double y, const cBlockData& b, const SUMMONSETTINGS& s) override {
+        bool SummonBlock(double x, double y, const cBlockData& b, const SUMMONSETTINGS& s) override {
             at.push_back({x, y});
-            if (bGrid) ::SummonBlock(x, y, b, s);
+            return bGrid ? ::SummonBlock(x, y, b, s) : true;
         }
         SUMMONAREA BlockSummonArea() override { return bGrid ? ::BlockSummonArea() : SUMMONAREA(); }
         std::vector<std::pair<double, double>> at;
@@ -344,7 +344,14 @@ TEST_F(StageObjectsTest, BlockVolleysAnswerAsThePlainWalkOnACopy) {
             rec.bGrid = true, rec.at.clear();
             const uint32_t nJudgedBefore = nJudged;
             SummonBlockCmd(summoner, nullptr, e, &w);
-            ASSERT_EQ(inGrid(rec.at), inGrid(whole)) << run << " " << cmd;
+            // A volley at one point stops once a put says the same again changes
+            // nothing: each point in the grid is handed over, in order.
+            const auto points = [&](std::vector<std::pair<double, double>> list) {
+                list = inGrid(std::move(list));
+                list.erase(std::unique(list.begin(), list.end()), list.end());
+                return list;
+            };
+            ASSERT_EQ(points(rec.at), points(whole)) << run << " " << cmd;
             const uint32_t nJudgedAfter = nJudged;
             nJudged = nJudgedBefore;
             if (e.nBlockMode == 2) changed.clear();

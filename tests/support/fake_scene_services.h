@@ -37,8 +37,9 @@ public:
     }
     void PauseWait() override { Add("pause wait"); }
     bool Quitting() override { return bQuitting; }
-    void SummonBlock(double x, double y, const cBlockData& /*record*/, const SUMMONSETTINGS& s) override {
+    bool SummonBlock(double x, double y, const cBlockData& /*record*/, const SUMMONSETTINGS& s) override {
         Add("summon block at %g,%g mode %d", x, y, s.nBlockMode);
+        return true;
     }
     void SummonChara(double x, double y, const SUMMONSETTINGS& /*settings*/, const cCharaData& /*record*/,
                      uint8_t facing, uint8_t side, cChara* /*lpSummoner*/) override {

@@ -213,10 +213,10 @@ void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldSt
     switch (work.nCode) {
     case SPAWN_BLOCK:
         // Each of the objects at the point is put in turn: every put judges
-        // the conditions it meets anew (SummonBlock passes over a cell that
-        // would come out as it is).
+        // the conditions it meets anew. Once a put says the same put again
+        // would change nothing, the rest of the volley there is passed over.
         for (int32_t k = 0; p.lpBlock && k < work.nAtPoint; ++k)
-            SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings);
+            if (!SceneServices().SummonBlock(work.dPosX, work.dPosY, *p.lpBlock, p.settings)) break;
         break;
     case SPAWN_CHARA:
         for (int32_t k = 0; p.lpChara && k < work.nAtPoint && !p.MadeNoneAt(work.dPosX, work.dPosY); ++k) {
