@@ -115,8 +115,12 @@ uint32_t cSceneManager::Frame() {
     }
     if (cScene* scene = Scene(nCurrent)) scene->Run();
     // A closing program may have cut the scene's frame short: nothing more
-    // of it is measured, drawn or shown.
-    if (IsQuitRequested()) return 1;
+    // of it is measured, drawn or shown. A frame of the limit still says so,
+    // whoever asked for the close first (a worker inside it may have).
+    if (IsQuitRequested()) {
+        CloseAtFrameLimit(frame);
+        return 1;
+    }
     g_nFps = GetFPS(1);
     g_nLap = static_cast<uint32_t>(LapStopwatch(1));
     if (cScene* play = Scene(SCENE_PLAY)) play->SetMeasuredRate(g_nFps);
