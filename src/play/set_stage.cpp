@@ -30,6 +30,7 @@
 #include "scene/stage_loader.h"
 #include "scene/window_requests.h"
 #include "stage/flow_arrange.h"
+#include "stage/stage_file.h"
 #include "world/block_grid.h"
 
 cObjectList<cStageChara>::iterator EraseStageChara(cObjectList<cStageChara>::iterator it) {
@@ -143,8 +144,9 @@ void cPlayScene::SetStage(int32_t bLoadStage, int32_t bFirstStart) {
         }
         // The settings a replay of this run is saved with, as the run begins
         // (the first set-up too: a replay saved from it must hold the stage's
-        // own settings, not empty ones).
-        ReplayStage = PlayStage;
+        // own settings, not empty ones). A replay takes its objects from the
+        // play stage, so the copy holds none: a large stage is not copied whole.
+        CopyStageHeader(ReplayStage, PlayStage);
         if (replay) {
             nRandSeed = static_cast<int32_t>(KeyLog.dwRandSeed);
             KeyLog.Rewind();
