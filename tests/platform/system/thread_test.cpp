@@ -99,18 +99,20 @@ unsigned FrameBody(void* param) {
     }
 }
 
+std::atomic<bool> g_bExitAsked{false};
 std::atomic<bool> g_bQuitBeforeExit{false};
 std::atomic<bool> g_bSlowDone{false};
 
 // Takes no messages: a long loop that looks only at its quit request, and
-// then takes well past Exit's bound of passes to end.
-unsigned SlowToEndBody(void*) {
-    for (int i = 0; i < 20; ++i) {
-        if (IsQuitRequested()) g_bQuitBeforeExit = true;
-        std::this_thread::sleep_for(1ms);
-    }
+// then keeps running until Exit has named it as slow to end (the report file
+// is the parameter), however slowly a busy machine lets Exit count its passes.
+unsigned SlowToEndBody(void* param) {
+    const std::string report = static_cast<const char*>(param);
     while (!IsQuitRequested()) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(std::chrono::milliseconds(cThread::EXIT_TRIES + 150));
+    if (!g_bExitAsked) g_bQuitBeforeExit = true;
+    // Bounded, so that a missing line fails the test instead of hanging it.
+    for (int i = 0; i < 30000 && ReadAll(report).find("still waiting") == std::string::npos; ++i)
+        std::this_thread::sleep_for(1ms);
     g_bSlowDone = true;
     return 0;
 }
@@ -237,11 +239,13 @@ TEST_F(ThreadTest, ExitAsksAgainWhenANestedLoopTookTheFirstQuit) {
 }
 
 TEST_F(ThreadTest, AThreadSlowToEndIsWaitedForPastTheBoundAndNamedOnce) {
+    g_bExitAsked = false;
     g_bQuitBeforeExit = false;
     g_bSlowDone = false;
     cThread th;
-    ASSERT_EQ(th.Create(SlowToEndBody, nullptr), 1u);
+    ASSERT_EQ(th.Create(SlowToEndBody, const_cast<char*>(report.c_str())), 1u);
     std::this_thread::sleep_for(30ms);
+    g_bExitAsked = true;
     th.Exit();
     // Never let go: Exit returns once the body has returned.
     EXPECT_TRUE(g_bSlowDone);
