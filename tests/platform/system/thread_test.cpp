@@ -113,6 +113,9 @@ unsigned SlowToEndBody(void* param) {
     // Bounded, so that a missing line fails the test instead of hanging it.
     for (int i = 0; i < 30000 && ReadAll(report).find("still waiting") == std::string::npos; ++i)
         std::this_thread::sleep_for(1ms);
+    // Still running a while after the line, so that an Exit that let the
+    // thread go once it had named it would return before this end.
+    std::this_thread::sleep_for(100ms);
     g_bSlowDone = true;
     return 0;
 }
