@@ -115,9 +115,14 @@ bool DDOpenPresenter(NativeWindow* nativeWindow, int vsync) {
     SDL_GetWindowPosition(window, &x, &y);
     // Headless, the GL renderer would run on the offscreen driver's EGL
     // context, which can fault when torn down; the software one is all it needs.
-    SdlRendererPtr r(SdlDrawsNowhere() ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync));
+    // A window not made for OpenGL (there is none) is not made anew for it:
+    // it draws in software, unless SDL_RENDER_DRIVER names a renderer.
+    const bool bAccelerated =
+        !SdlDrawsNowhere() && ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) || NamedRenderDriver());
+    SdlRendererPtr r(bAccelerated ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync) : nullptr);
     if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    // An OpenGL renderer makes the window anew where it was first made: it goes back to its place.
+    // A renderer that SDL_RENDER_DRIVER names may make the window anew where
+    // it was first made: it goes back to its place.
     if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowPosition(window, x, y);
     if (!r) {
         WriteReport("SDL_CreateRenderer: %s", SDL_GetError());

@@ -21,3 +21,18 @@ inline bool SdlDrawsNowhere() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
+
+// The renderer SDL_RENDER_DRIVER names; null when it names none.
+inline const char* NamedRenderDriver() {
+    const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return name && *name ? name : nullptr;
+}
+
+// Whether a window is made for OpenGL from the start. SDL gives a window the
+// OpenGL renderer by destroying its X window and making another: a close sent
+// to the first one meanwhile is lost. So a window that will get SDL's own
+// choice of renderer is made for OpenGL at once and keeps its first X window.
+inline bool WindowsMadeForGl() {
+    const char* named = NamedRenderDriver();
+    return !SdlDrawsNowhere() && (!named || std::strcmp(named, "opengl") == 0);
+}

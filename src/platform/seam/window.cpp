@@ -346,7 +346,11 @@ bool cWindow::Create(const char* title, int x, int y) {
     if (m_nStyle & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if (!(m_nStyle & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER))) flags |= SDL_WINDOW_BORDERLESS;
     const std::string utf8 = Cp932ToUtf8(title ? title : "");
-    m_pNativeWindow.reset(NativeWindowOf(SDL_CreateWindow(utf8.c_str(), x, y, w, h, flags)));
+    SDL_Window* window = WindowsMadeForGl() ? SDL_CreateWindow(utf8.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL)
+                                            : nullptr;
+    // No OpenGL here: a plain window, which the presenter draws on in software.
+    if (!window) window = SDL_CreateWindow(utf8.c_str(), x, y, w, h, flags);
+    m_pNativeWindow.reset(NativeWindowOf(window));
     if (!m_pNativeWindow) {
         WriteReport("SDL_CreateWindow : %s", SDL_GetError());
         return false;

@@ -14,6 +14,9 @@
 #include "platform/graphics/dd_test_support.h"
 #include "platform/seam/native_window.h"
 #include "platform/seam/owners.h"
+#include "platform/window/window.h"
+// Last: the X headers define macros (None, Bool) that other headers would meet.
+#include <SDL_syswm.h>
 
 using namespace ddtest;
 
@@ -175,6 +178,27 @@ TEST_F(DDWindowTest, FullScreenIsTheDesktopMode) {
     EXPECT_TRUE(DDPresentPending());
     DDEnd();
     EXPECT_FALSE(DDHasPresenter());
+}
+
+// The X window behind an SDL window (0 when it cannot be read).
+unsigned long XWindowOf(NativeWindow* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(SdlWindowOf(window), &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.window : 0;
+}
+
+TEST_F(DDWindowTest, TheRendererSdlChoosesKeepsTheXWindowFirstShown) {
+    // A close sent to the window first shown is lost when a renderer (OpenGL) makes the window anew.
+    env.Set("SDL_RENDER_DRIVER", "");
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SoftwareWindowSurfaces();  // as the program's window system does
+    cWindow window;
+    window.Layout(640, 480, 100, 100, 640, 480, WS_CAPTION, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(window.Create("qv test", 100, 100)) << SDL_GetError();
+    const unsigned long shown = XWindowOf(window.GetNativeWindow());
+    ASSERT_TRUE(DDOpenPresenter(window.GetNativeWindow(), 0));
+    EXPECT_EQ(XWindowOf(window.GetNativeWindow()), shown);
+    DDClosePresenter();
 }
 
 }  // namespace
