@@ -65,44 +65,63 @@ protected:
 }  // namespace
 
 TEST_F(WindowDialogTest, AGameThreadMessageBoxIsDrawnInTheWindowAndACloseWaitsForIt) {
-    cTempDir dir;
-    apptest::MakeGameFolder(dir.Path(), apptest::WindowedIni());
-    cEnvGuard env;
-    apptest::SetWindowRunEnv(env);
-    env.Unset("QV_AUTO_ANSWER");
-    RereadAutoAnswer();
-    cWorkDirGuard cwd(dir.Path());
-    SetSceneFactory(AskingFactory);
-    BOXSEEN seen;
-    SetDialogFrameHook([&](cDialog& dlg, int frame) {
-        ++seen.nFrames;
-        seen.bOnMain = seen.bOnMain && IsMainThread();
-        seen.bInMainWindow = seen.bInMainWindow && DialogHostWindow() == MainWindow.GetNativeWindow();
-        seen.strTitle = dlg.Title();
-        if (frame == 1) {
-            DDFRAME last;
-            seen.bBackdrop = DDGetLastFrame(&last) && last.width == 640;
-            PostMessageMain(WM_CLOSE, 0, 0);  // the player closes the window meanwhile
-        }
-        if (frame > 1) seen.bWindowKeptOpen = seen.bWindowKeptOpen && MainWindow.Exists();
-        if (frame == 4) dlg.HookKey(VK_ESCAPE, true);
-    });
+    // A close asked for by the program waits for the box; the window's close
+    // button cancels the box and then ends the program.
+    for (const bool bButton : {false, true}) {
+        SCOPED_TRACE(bButton ? "close button" : "close request");
+        ResetAppState();
+        g_bAsked = false;
+        cTempDir dir;
+        apptest::MakeGameFolder(dir.Path(), apptest::WindowedIni());
+        cEnvGuard env;
+        apptest::SetWindowRunEnv(env);
+        env.Unset("QV_AUTO_ANSWER");
+        env.Set("QV_MAX_FRAMES", std::to_string(kAskAt + 600).c_str());  // a lost close ends here
+        RereadAutoAnswer();
+        cWorkDirGuard cwd(dir.Path());
+        SetSceneFactory(AskingFactory);
+        BOXSEEN seen;
+        SetDialogFrameHook([&](cDialog& dlg, int frame) {
+            ++seen.nFrames;
+            seen.bOnMain = seen.bOnMain && IsMainThread();
+            seen.bInMainWindow = seen.bInMainWindow && DialogHostWindow() == MainWindow.GetNativeWindow();
+            seen.strTitle = dlg.Title();
+            if (frame == 1) {
+                DDFRAME last;
+                seen.bBackdrop = DDGetLastFrame(&last) && last.width == 640;
+                // The player closes the window meanwhile.
+                if (bButton)
+                    PushCloseButtonEvent(MainWindow);
+                else
+                    PostMessageMain(WM_CLOSE, 0, 0);
+            }
+            if (frame > 1) seen.bWindowKeptOpen = seen.bWindowKeptOpen && MainWindow.Exists();
+            if (frame == 4) dlg.HookKey(VK_ESCAPE, true);
+        });
 
-    EXPECT_EQ(WinMain("", 1), 0);
-    ASSERT_TRUE(g_bAsked);
-    EXPECT_EQ(g_nAnswer.load(), IDCANCEL);  // Escape is Cancel, not the default Yes
-    EXPECT_GE(seen.nFrames, 4);
-    EXPECT_TRUE(seen.bOnMain);
-    EXPECT_TRUE(seen.bInMainWindow);
-    EXPECT_TRUE(seen.bBackdrop);
-    EXPECT_EQ(seen.strTitle, "確認");
-    EXPECT_TRUE(seen.bWindowKeptOpen);
-    // The held close ran once the box was answered, and in order.
-    const auto ec = apptest::Lines(apptest::ReadText(dir.Path() / "EC_Game.txt"));
-    const int close = apptest::FindLine(ec, "WM_CLOSE ");
-    EXPECT_GE(close, 0);
-    EXPECT_GT(apptest::FindLine(ec, "WM_DESTROY", close), close);
-    EXPECT_FALSE(MainWindow.Exists());
-    // After the window went, boxes are SDL's own again.
-    EXPECT_EQ(DialogHostWindow(), nullptr);
+        EXPECT_EQ(WinMain("", 1), 0);
+        SetDialogFrameHook(nullptr);
+        ASSERT_TRUE(g_bAsked);
+        EXPECT_EQ(g_nAnswer.load(), IDCANCEL);  // Escape is Cancel, not the default Yes
+        if (bButton) {
+            EXPECT_LT(seen.nFrames, 4) << "the close button cancels the box";
+        } else {
+            EXPECT_GE(seen.nFrames, 4);
+        }
+        EXPECT_TRUE(seen.bOnMain);
+        EXPECT_TRUE(seen.bInMainWindow);
+        EXPECT_TRUE(seen.bBackdrop);
+        EXPECT_EQ(seen.strTitle, "確認");
+        EXPECT_TRUE(seen.bWindowKeptOpen);
+        // The held close ran once the box was answered, and in order.
+        const std::string report = apptest::ReadText(dir.Path() / "Report_Game.txt");
+        EXPECT_EQ(report.find("QV_MAX_FRAMES : "), std::string::npos) << "the close was lost";
+        const auto ec = apptest::Lines(apptest::ReadText(dir.Path() / "EC_Game.txt"));
+        const int close = apptest::FindLine(ec, "WM_CLOSE ");
+        EXPECT_GE(close, 0);
+        EXPECT_GT(apptest::FindLine(ec, "WM_DESTROY", close), close);
+        EXPECT_FALSE(MainWindow.Exists());
+        // After the window went, boxes are SDL's own again.
+        EXPECT_EQ(DialogHostWindow(), nullptr);
+    }
 }

@@ -150,6 +150,7 @@ bool cDialog::RunLoop() {
     if (!AttachHost(m_strTitle)) return false;
     ModalDialogStack().push_back(this);
     bool quit = false;
+    SDL_Event windowClose{};  // a close of a window of the program, passed on after the dialog
     for (int frame = 0; m_bOpen; ++frame) {
         SDL_Event e;
         bool got = SDL_WaitEventTimeout(&e, 10) != 0;
@@ -164,7 +165,9 @@ bool cDialog::RunLoop() {
                         toImGui = false;
                         break;
                     case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_CLOSE) OnCancel();
+                        if (e.window.event != SDL_WINDOWEVENT_CLOSE) break;
+                        OnCancel();
+                        if (FindSdlWindow(e.window.windowID)) windowClose = e;
                         break;
                     case SDL_TEXTEDITING:
                         g_strDialogComposition = e.edit.text;
@@ -207,6 +210,8 @@ bool cDialog::RunLoop() {
         q.type = SDL_QUIT;
         SDL_PushEvent(&q);
     }
+    // The window's own loop still has to see its close: it ends the program.
+    if (windowClose.type) SDL_PushEvent(&windowClose);
     return true;
 }
 
