@@ -286,73 +286,100 @@ TEST_F(HitDetect, CharactersTouchExactlyTheOnesWhoseRectanglesMeetTheirs) {
 TEST_F(HitDetect, AttacksSweptOverSeveralSidesHitExactlyTheRectanglesTheyMeet) {
     // Attacks of sides 0 and 1 and of several sizes swept over the plane
     // against two small sides, one character apart from the others, with and
-    // without a crowd of a third side (characters of many sizes, one turned
-    // inside out, one reaching beyond numbers, one with no number), the
-    // crowd walked whole and through its grid; both find the same hits in
-    // the same order. An erased and a no-number attack hit nothing.
+    // without a crowd of a third side (characters of many sizes, some over
+    // many cells, one turned inside out, one reaching beyond numbers, one
+    // with no number), the crowd walked whole and through its grid; both find
+    // the same hits in the same order, also with every coordinate stretched
+    // near the limits of numbers, and where each hit moves its victim, kills
+    // it or adds a character. An erased and a no-number attack hit nothing.
     struct RECT {
         double l, t, r, b;
     };
+    struct RUN {
+        bool bCrowd, bShortcuts, bMoving;
+        double dScaleX, dScaleY;  // coordinates stretched around the middle of the plane
+    };
+    const RUN runs[] = {{false, true, false, 1, 1},         {true, true, false, 1, 1},
+                        {true, false, false, 1, 1},         {true, true, false, 9e305, 9e305},
+                        {true, true, false, 1e305, 9e305},  {true, true, true, 1, 1},
+                        {true, false, true, 1, 1}};
     const RECT small[] = {{0, 0, 31, 31}, {100, 40, 131, 71}, {300, 300, 331, 331}, {40, 200, 71, 231}};
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<std::vector<int>> order;  // with the crowd: the characters hit, in order
-    for (const int run : {0, 1, 2}) {
-        const bool bLarge = run > 0;
-        PlayShortcuts.bHitBoundingBoxes = run != 2;
+    std::vector<std::vector<int32_t>> order;  // with the crowd: the characters hit, in order
+    for (const RUN& run : runs) {
+        PlayShortcuts.bHitBoundingBoxes = run.bShortcuts;
         for (cHitBucket& b : lpPlayScene->World.vAttackBucket) b.Clear();
         for (cHitBucket& b : lpPlayScene->World.vCharaBucket) b.Clear();
         m_vAttack.clear();
+        const auto atX = [&run](double v) { return (v - 165) * run.dScaleX; };
+        const auto atY = [&run](double v) { return (v - 165) * run.dScaleY; };
+        const auto place = [&](int side, const RECT& r) -> cStageChara& {
+            return Chara(side, atX(r.l), atY(r.t), atX(r.r), atY(r.b), 1000);
+        };
+        const int32_t nFirstId = m_nId;
         std::vector<std::tuple<cStageChara*, RECT, int>> charas;
-        for (int i = 0; i < 4; ++i) {
-            const RECT& r = small[i];
-            charas.push_back({&Chara(1 + i % 2, r.l, r.t, r.r, r.b, 1000), r, 1 + i % 2});
-        }
+        for (int i = 0; i < 4; ++i) charas.push_back({&place(1 + i % 2, small[i]), small[i], 1 + i % 2});
         uint32_t seed = 7;
         const auto rnd = [&seed](int n) { return static_cast<int>(((seed = seed * 1103515245u + 12345u) >> 8) % n); };
-        for (int i = 0; bLarge && i < 60; ++i) {
+        for (int i = 0; run.bCrowd && i < 60; ++i) {
             const double x = rnd(390) - 30, y = rnd(390) - 30;
             RECT r{x, y, x + (i % 7 == 0 ? rnd(300) : rnd(40)), y + rnd(40)};
+            if (i % 13 == 0) r.r = x + 300, r.b = y + 300;
             if (i == 5) std::swap(r.l, r.r);
             if (i == 9) r.r = std::numeric_limits<double>::infinity();
             if (i == 11) r.t = nan;
-            charas.push_back({&Chara(3, r.l, r.t, r.r, r.b, 1000), r, 3});
+            charas.push_back({&place(3, r), r, 3});
         }
+        // A hit moves its victim across the plane (now and then far off),
+        // kills one in three and adds a character near one in four.
+        int nHits = 0;
+        m_Services.onStart = [&](cChara& victim, int32_t trigger) {
+            if (!run.bMoving || trigger != TRIGGER_SHOT) return;
+            auto& c = static_cast<cStageChara&>(victim);
+            const double dx = ++nHits % 5 == 0 ? 1000 : 97, dy = nHits % 2 ? 61 : -45;
+            for (double* r : {c.dRectA, c.dRectB})
+                for (int k = 0; k < 4; ++k) r[k] += k % 2 ? dy : dx;
+            if (nHits % 3 == 0) c.dying = 1;
+            if (nHits % 4 == 0) Chara(3, c.dRectB[0] - 50, c.dRectB[1], c.dRectB[0] - 20, c.dRectB[1] + 30, 1000);
+        };
         std::vector<std::pair<RECT, int>> swept;
         for (double y = -30; y < 360; y += 23)
             for (double x = -30; x < 360; x += 29) {
                 const int k = static_cast<int>(swept.size()), side = k % 3 == 2 ? 1 : 0;
                 const RECT r{x, y, x + 17 + k % 4 * 40, y + 13 + k % 5 * 20};
                 swept.push_back({r, side});
-                cAttack& a = Attack(side, r.l, r.t, r.r, r.b, 1);
+                cAttack& a = Attack(side, atX(r.l), atY(r.t), atX(r.r), atY(r.b), 1);
                 a.nPierce = 1;
                 a.byOncePerChara = 1;
             }
-        cAttack& erased = Attack(0, 0, 0, 400, 400, 1);
+        cAttack& erased = Attack(0, atX(0), atY(0), atX(400), atY(400), 1);
         erased.bErased = 1;
-        cAttack& none = Attack(0, nan, 0, 400, 400, 1);
+        cAttack& none = Attack(0, nan, atY(0), atX(400), atY(400), 1);
         none.nPierce = 1;
         EXPECT_EQ(lpPlayScene->DetectHits(), PLAY_GOON);
         int hits = 0;
-        for (std::size_t i = 0; i < swept.size(); ++i) {
+        for (std::size_t i = 0; i < swept.size() && !run.bMoving; ++i) {
             const auto& [a, side] = swept[i];
             for (const auto& [c, r, cside] : charas) {
                 const bool bMeets = side != cside && a.l <= r.r && r.l <= a.r && a.t <= r.b && r.t <= a.b;
                 hits += bMeets;
-                EXPECT_EQ(m_vAttack[i]->HasHit(c), bMeets) << "attack " << i << " run " << run;
+                EXPECT_EQ(m_vAttack[i]->HasHit(c), bMeets) << "attack " << i << " scale " << run.dScaleX;
             }
         }
-        EXPECT_GT(hits, 10);
+        EXPECT_GT(run.bMoving ? nHits : hits, 10);
         EXPECT_TRUE(none.lstHit.empty());
         EXPECT_TRUE(erased.lstHit.empty());
-        EXPECT_EQ(Count(TRIGGER_SHOT), hits);
-        if (bLarge) {
-            std::vector<int>& hit = order.emplace_back();
+        EXPECT_EQ(Count(TRIGGER_SHOT), run.bMoving ? nHits : hits);
+        if (run.bCrowd) {
+            std::vector<int32_t>& hit = order.emplace_back();
             for (const TRIGGERSEEN& t : m_vSeen)
-                for (std::size_t k = 0; k < charas.size(); ++k)
-                    if (t.nTrigger == TRIGGER_SHOT && std::get<0>(charas[k]) == t.lpChara) hit.push_back(int(k));
+                if (t.nTrigger == TRIGGER_SHOT) hit.push_back(t.lpChara->nId - nFirstId);
         }
         m_vSeen.clear();
     }
+    m_Services.onStart = nullptr;
     PlayShortcuts.bHitBoundingBoxes = true;
-    EXPECT_EQ(order[0], order[1]);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(order[0], order[i]) << "run " << i + 1;
+    EXPECT_EQ(order[4], order[5]);
+    EXPECT_NE(order[0], order[4]);
 }

@@ -3,6 +3,7 @@
 // world, over a world alone (cWorldTest, the fake services) or a play scene
 // (cHitTest: trigger starts recorded and item hand-overs answered by the
 // services the tests install).
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -22,17 +23,20 @@ struct TRIGGERSEEN {
     bool operator==(const TRIGGERSEEN&) const = default;
 };
 
-// Trigger starts written down instead of run; items given to the hero
-// answer nTakeResult (below 0: the game's own hand-over).
+// Trigger starts written down instead of run (and onStart, when set, run on
+// the character); items given to the hero answer nTakeResult (below 0: the
+// game's own hand-over).
 class cSeenServices : public cPlayServices {
 public:
     cSeenServices() : cPlayServices(*lpPlayScene) {}
     void StartTrigger(cChara& c, int32_t t, cChara* p, int32_t f) override {
         vSeen.push_back(TRIGGERSEEN{&c, t, p, f});
+        if (onStart) onStart(c, t);
     }
     int32_t TakeItem(cItem& item) override { return nTakeResult < 0 ? cPlayServices::TakeItem(item) : nTakeResult; }
 
     std::vector<TRIGGERSEEN> vSeen;
+    std::function<void(cChara&, int32_t)> onStart;
     int32_t nTakeResult = -1;
 };
 
