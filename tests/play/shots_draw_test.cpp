@@ -5,6 +5,10 @@
 // in front of it and two effects, one stretched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "actors/chara_draw.h"
 #include "actors/shot_emit.h"
 #include "actors/sword.h"
@@ -16,6 +20,7 @@
 #include "database/sword_type.h"
 #include "database/system_data.h"
 #include "platform/graphics/dd_test_support.h"
+#include "platform/system/thread.h"
 #include "play/effect_instance.h"
 #include "play/play_scene.h"
 #include "play_screen_fixture.h"
@@ -162,6 +167,29 @@ TEST_F(ShotsDrawTest, ShotsSwordAndEffectsUnderEachBackEnd) {
             ASSERT_NE(rgb, TestPalette()[220]) << "mode " << mode << ": no shot";
         }
     }
+}
+
+// A picture that the close cuts stops between two running effects: those
+// after the cut are neither stepped nor drawn.
+std::atomic<bool> g_bDrawing{false};
+unsigned DrawOnce(void* scene) {
+    g_bDrawing = true;
+    static_cast<cPlayScene*>(scene)->Draw(PLAYDRAW_IN_PLAY);
+    return 0;
+}
+
+TEST_F(ShotsDrawTest, APictureCutByTheCloseStopsBetweenTwoEffects) {
+    ASSERT_TRUE(InitDD(32));
+    Prepare(false);
+    constexpr int kEffects = 100000;  // seconds of drawing, stretched to 128 x 128
+    for (int i = 0; i < kEffects; ++i)
+        scene->lstEffect.push_back(std::make_shared<cEffectInstance>(int16_t{1}, ORIGIN, ORIGIN, 128, 128, 0));
+    cThread th;
+    ASSERT_EQ(th.Create(DrawOnce, scene.get()), 1u);
+    while (!g_bDrawing) std::this_thread::yield();
+    th.Exit();
+    EXPECT_LT(std::count_if(scene->lstEffect.begin(), scene->lstEffect.end(), [](auto& fx) { return fx->m_nFrame; }),
+              kEffects);
 }
 
 }  // namespace
