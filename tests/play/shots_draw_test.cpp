@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "actors/chara_draw.h"
@@ -181,14 +182,16 @@ unsigned DrawOnce(void* scene) {
 TEST_F(ShotsDrawTest, APictureCutByTheCloseStopsBetweenTwoEffects) {
     ASSERT_TRUE(InitDD(32));
     Prepare(false);
-    constexpr int kEffects = 100000;  // seconds of drawing, stretched to 128 x 128
+    constexpr int kEffects = 20000;  // seconds of drawing, each stretched over the screen
     for (int i = 0; i < kEffects; ++i)
-        scene->lstEffect.push_back(std::make_shared<cEffectInstance>(int16_t{1}, ORIGIN, ORIGIN, 128, 128, 0));
+        scene->lstEffect.push_back(std::make_shared<cEffectInstance>(int16_t{1}, ORIGIN, ORIGIN, 640, 480, 0));
+    g_bDrawing = false;
     cThread th;
     ASSERT_EQ(th.Create(DrawOnce, scene.get()), 1u);
     while (!g_bDrawing) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into the effects
     th.Exit();
-    EXPECT_LT(std::count_if(scene->lstEffect.begin(), scene->lstEffect.end(), [](auto& fx) { return fx->m_nFrame; }),
+    EXPECT_LT(std::count_if(scene->lstEffect.begin(), scene->lstEffect.end(), [](auto& fx) { return fx->m_nTicks; }),
               kEffects);
 }
 
