@@ -11,6 +11,7 @@
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_palette.h"
 #include "platform/graphics/fx_strip.h"
+#include "platform/system/thread_messages.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ int32_t cChara::StepAnime(int32_t bPaused) {
     int32_t frame = bPaused ? Anime.GetFrame() : Anime.Step();
     int32_t fewest = 0;
     bool overridden = false;
-    for (auto it = overlays.begin(); it != overlays.end();) {
+    // A closing program stops between overlays: its picture is not shown.
+    for (auto it = overlays.begin(); it != overlays.end() && !IsQuitRequested();) {
         const int32_t f = bPaused ? it->Cursor.GetFrame() : it->Cursor.Step();
         if (!bPaused) {
             if (f == FRAMEITEM_END) {

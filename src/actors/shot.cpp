@@ -11,6 +11,7 @@
 #include "database/global_objects.h"
 #include "database/system_data.h"
 #include "database/system_switches.h"
+#include "platform/system/thread_messages.h"
 #include "world/block_grid.h"
 #include "world/block_hit_rows.h"
 #include "world/live_limits.h"
@@ -364,6 +365,9 @@ void UpdateShots(cWorldState* world) {
     // Places are walked against the list's length each time: a shot added on
     // the way is reached.
     for (std::size_t i = 0; i < list.Places(); ++i) {
+        // A closing program stops between shots: its frame is not kept.
+        if (IsQuitRequested()) [[unlikely]]
+            return;
         cShot* lpShot = list.At(i);
         if (!lpShot) continue;
         // Update, with a flying shot's step in line.

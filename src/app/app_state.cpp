@@ -10,11 +10,13 @@
 #include "database/global_objects.h"
 #include "play/play_scene.h"
 #include "platform/graphics/dd_palette.h"
+#include "platform/system/close_bound.h"
 #include "scene/scene_manager.h"
 
 void ResetAppState() {
     // The threads end before the window and the objects they use go.
     thGame.Exit();
+    EndCloseBound();
     ResetMainWindowState();
     BootData.Reset();
     WindowData.Reset();

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/startup_log.h"
+#include "app/win_main.h"
 #include "app/window_data.h"
 #include "database/database.h"
 #include "database/global_objects.h"
@@ -11,6 +12,7 @@
 #include "platform/input/vkey.h"
 #include "platform/sound/music_manager.h"
 #include "platform/sound/sound_effects.h"
+#include "platform/system/close_bound.h"
 #include "platform/system/log.h"
 #include "platform/system/mesbox.h"
 #include "platform/system/thread_messages.h"
@@ -150,6 +152,8 @@ void cMainWindow::OnMusic(WPARAM wParam, LPARAM lParam) {
 }
 
 void cMainWindow::OnClose() {
+    // From here the close waits for the threads to end, within the bound.
+    StartCloseBound(CLOSE_BOUND, CloseExitCode);
     if (thPause.IsRunning()) {
         // The wait on the pause thread is told to end first. The close then
         // goes on here: left to a later frame of play it might never come

@@ -12,6 +12,7 @@
 #include "platform/graphics/dd_present.h"
 #include "platform/input/input_script.h"
 #include "platform/sound/midi_synth.h"
+#include "platform/system/close_bound.h"
 #include "platform/system/log.h"
 #include "platform/system/mesbox.h"
 #include "platform/system/sysreport.h"
@@ -34,7 +35,8 @@ constexpr int kFaultEnd = 2;  // closed because of a fault in the game's data, o
 // left some other way than the window's close.
 void EndLeftovers() {
     // A thread that waits for an answer of the window gets none: every
-    // thread can reach its end, and each is waited for.
+    // thread can reach its end, and each is waited for, within the bound.
+    StartCloseBound(CLOSE_BOUND, CloseExitCode);
     MainWindowDestroyed();
     thLoadStage.Exit();
     thPause.Exit();
@@ -153,10 +155,16 @@ int WinMain(const std::string& commandLine, int nCmdShow) {
     ExitApp();
     SetMainWindow(nullptr);
     ReleaseSingleInstance();
-    // A close for a fault is no success, though it was orderly.
     const std::string fault = RecFaultReason();
     if (!fault.empty()) WriteReport("App : closed because of a fault : %s", fault.c_str());
     WriteReport("App : end");
+    const int code = CloseExitCode();
+    EndCloseBound();
+    return code;
+}
+
+int CloseExitCode() {
+    // A close for a fault is no success, though it was orderly.
     const int code = GetQuitCode();
-    return fault.empty() || code != 0 ? code : kFaultEnd;
+    return RecFaultReason().empty() || code != 0 ? code : kFaultEnd;
 }

@@ -6,6 +6,7 @@
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_init.h"
 #include "platform/system/log.h"
+#include "platform/system/thread_messages.h"
 #include "records/utility.h"
 
 namespace {
@@ -123,7 +124,7 @@ cPictureList::ITEM* cPictureList::Load(uint16_t id) {
 }
 
 void cPictureList::Draw(DDSURFACEDATA* dst, int32_t layer, int frozen, const PICTUREVIEW& view) {
-    for (auto it = m_Items.begin(); it != m_Items.end();) {
+    for (auto it = m_Items.begin(); it != m_Items.end() && !IsQuitRequested();) {
         if (it->Entry.nLayer == layer && DrawPicture(it->Entry, dst, &it->Surface, frozen, view) == 1) {
             DDReleaseSurface(&it->Surface);
             it = m_Items.erase(it);

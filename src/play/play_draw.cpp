@@ -3,7 +3,11 @@
 // running effects, messages, the screen effect, the status strip, the timer,
 // the hint line and the screen colour change. Entries of the picture, effect
 // and message lists whose drawing reports their end are removed here, so
-// nothing ages while the picture is drawn frozen.
+// nothing ages while the picture is drawn frozen. A closing program cuts the
+// picture short between its parts and inside its long lists: a cut picture
+// is never shown, and nothing after the cut is done.
+#include <cstddef>
+
 #include "actors/chara_draw.h"
 #include "actors/chara_lookup.h"
 #include "database/blink_colors.h"
@@ -13,6 +17,7 @@
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_init.h"
 #include "platform/graphics/dd_palette.h"
+#include "platform/system/thread_messages.h"
 #include "play/draw/background_draw.h"
 #include "play/draw/block_draw.h"
 #include "play/draw/status_draw.h"
@@ -137,6 +142,7 @@ void cPlayScene::RebuildShotSheets() {
 }
 
 void cPlayScene::Draw(int32_t inPlay, int32_t frozen, int32_t timerSound, int32_t showHint) {
+    if (IsQuitRequested()) return;
     DDSURFACEDATA* dst = &BackBuffer;
     if (CommonSurfaces[SHOT_SHEET_A].bLost || CommonSurfaces[SHOT_SHEET_B].bLost) {
         RebuildShotSheets();
@@ -164,6 +170,7 @@ void cPlayScene::Draw(int32_t inPlay, int32_t frozen, int32_t timerSound, int32_
     else DrawBlocks(dst, grid, scroll, 0);
     const CHARADRAW charas = CharaDrawView(*this, dst, frozen);
     DrawObjects(charas);
+    if (IsQuitRequested()) return;
     DrawBlocks(dst, grid, scroll, 1);
     DrawBackgroundLayers(dst, PlayStage.vBg, scroll, 1);
     DrawDistanceConds(dst, frozen);
@@ -171,19 +178,21 @@ void cPlayScene::Draw(int32_t inPlay, int32_t frozen, int32_t timerSound, int32_
     Pictures.Draw(dst, 1, frozen, pictures);
 
     DDBeginBatch(0);
-    for (auto it = lstEffect.begin(); it != lstEffect.end();) {
+    for (auto it = lstEffect.begin(); it != lstEffect.end() && !IsQuitRequested();) {
         if (!*it || (*it)->Draw(dst, EffectBmp, World.ScrollX.dPos, World.ScrollY.dPos, frozen) == 1)
             it = lstEffect.erase(it);
         else ++it;
     }
     DDEndBatch();
+    if (IsQuitRequested()) return;
 
     // Icons of items taken together at one place follow each other in the list.
     cIconRun icons;
     const MESSAGEVIEW messages = MessageView(*this, &icons);
     // Entries that end are dropped as the walk goes, the others kept in order.
     auto kept = lstStageWork.begin();
-    for (size_t i = 0; i < lstStageWork.size(); ++i) {
+    size_t i = 0;
+    for (; i < lstStageWork.size() && !IsQuitRequested(); ++i) {
         // The entries lie apart in memory: ask for those a few steps ahead early.
         if (i + 8 < lstStageWork.size()) PrefetchMessage(lstStageWork[i + 8].get());
         auto& entry = lstStageWork[i];
@@ -192,7 +201,8 @@ void cPlayScene::Draw(int32_t inPlay, int32_t frozen, int32_t timerSound, int32_
         if (&*kept != &entry) *kept = std::move(entry);
         ++kept;
     }
-    lstStageWork.erase(kept, lstStageWork.end());
+    lstStageWork.erase(kept, lstStageWork.begin() + static_cast<std::ptrdiff_t>(i));
+    if (IsQuitRequested()) return;
 
     SCREFFECTSCENE scene;
     if (const cPlayer* h = World.Hero()) {

@@ -6,6 +6,7 @@
 
 #include "actors/chara.h"
 #include "platform/graphics/dd_blit.h"
+#include "platform/system/thread_messages.h"
 #include "play/play_scene.h"
 #include "scene/editor_notice.h"
 #include "stage/cond.h"
@@ -106,6 +107,9 @@ void cPlayScene::DrawDistanceConds(DDSURFACEDATA* dst, int32_t frozen) {
     const uint32_t alpha = 40 + static_cast<uint32_t>(nRangeFrame < 16 ? nRangeFrame : 31 - nRangeFrame) * 3;
     cShownRanges shown;
     if (cPlayer* lpHero = World.Hero(); lpHero && shown.Any(*lpHero)) DrawCharaRanges(dst, *lpHero, *this, alpha);
-    for (const cStageChara& c : World.lstStageChara)
+    for (const cStageChara& c : World.lstStageChara) {
+        if (IsQuitRequested()) [[unlikely]]
+            return;
         if (c.IsOnScreen() && shown.Any(c)) DrawCharaRanges(dst, c, *this, alpha);
+    }
 }

@@ -7,6 +7,7 @@
 #include "database/global_objects.h"
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_sprite_list.h"
+#include "platform/system/thread_messages.h"
 #include "play/play_scene.h"
 #include "play/shots_draw.h"
 #include "player/player_records.h"
@@ -64,12 +65,15 @@ void cPlayScene::DrawObjects(const CHARADRAW& draw) {
         if (const int32_t d = passOf(it->data.byZ); d < passes) depthPasses[d].charas.push_back(it);
     // The shots by place.
     for (std::size_t i = 0; i < World.lstShots.Places(); ++i) {
+        if (IsQuitRequested()) [[unlikely]]
+            return;
         cShot* s = World.lstShots.At(i);
         if (!s) continue;
         if (const int32_t d = passOf(s->settings.nZ); d < passes && s->IsOnScreen()) depthPasses[d].shots.push_back(s);
     }
 
-    for (int32_t d = 0; d < passes; ++d) {
+    // A closing program stops between objects; the picture is not shown.
+    for (int32_t d = 0; d < passes && !IsQuitRequested(); ++d) {
         DEPTHPASS& pass = depthPasses[d];
         if (cPlayer* lpHero = World.Hero(); lpHero && (!layered || lpHero->data.byZ == d)) DrawHero(draw);
 
@@ -77,6 +81,8 @@ void cPlayScene::DrawObjects(const CHARADRAW& draw) {
         DDBeginSpriteList(draw.lpDst);
         DDBeginBatch(0);
         for (cItem* item : pass.items) {
+            if (IsQuitRequested()) [[unlikely]]
+                break;
             if (!item->bActive || item->bUsed) continue;
             item->UpdateScreenRect();
             item->Draw(draw);
@@ -84,8 +90,11 @@ void cPlayScene::DrawObjects(const CHARADRAW& draw) {
         DDEndBatch();
 
         // A character whose death presentation ended leaves the list; it is in no later pass.
-        for (const auto it : pass.charas)
+        for (const auto it : pass.charas) {
+            if (IsQuitRequested()) [[unlikely]]
+                break;
             if (DrawStageChara(*it, draw) == 1) RemoveStageChara(it);
+        }
         DrawShots(draw, pass.shots);
         DDEndSpriteList();
     }

@@ -183,6 +183,7 @@ int32_t cPlayScene::StageCharaUpdate(cObjectList<cStageChara>::iterator& it, boo
 // A closing program (IsQuitRequested) cuts the frame short wherever its long
 // loops look: the frame returns at once, and nothing of it is drawn or kept.
 void cPlayScene::PlayFrame(bool bFuseWalks) {
+    if (IsQuitRequested()) return;
     if (bQuit) {
         RecPostClose();
         return;
@@ -251,6 +252,7 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
         // Every way out of the sub-step starts the steps still owed.
         cOwedStepStarts owed(*this, walks, i == 1);
         StartSubStepWalks(walks, i == 1, bLifetimes);
+        if (IsQuitRequested()) return;
         if (bLifetimes) {
             for (auto it = World.lstItem.begin(); it != World.lstItem.end();) {
                 if (it->nLifeTime == LIFETIME_UNLIMITED || --it->nLifeTime >= 0) ++it;
@@ -283,12 +285,14 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
         if (IsQuitRequested()) return;
         owed.StartRest();
         UpdateShots(&World);
+        if (IsQuitRequested()) return;
         if (i == 1 && !lpHero->dying) EraseBeyondEdges();
         if (!lpHero->dying) {
             int32_t r = StepBlockItem(*lpHero);
             if (r == PLAY_GOON) r = DetectHits();
-            if (IsQuitRequested()) return;
             if (r == PLAY_GOON) r = HeroTakesItems();
+            // A frame cut on the way applies none of its results.
+            if (IsQuitRequested()) return;
             if (r == PLAY_STAGEEND) {
                 EndWithResults();
                 return;

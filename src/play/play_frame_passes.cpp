@@ -1,4 +1,6 @@
 // The passes of a frame of play: timers, activity, deaths and item pick-up.
+// A closing program stops each walk over the characters and items between
+// two of them: the frame is cut, and nothing of it is kept.
 #include "actors/cond_judge.h"
 #include "actors/damage.h"
 #include "database/global_objects.h"
@@ -6,6 +8,7 @@
 #include "database/system_sounds.h"
 #include "database/system_switches.h"
 #include "platform/system/timer.h"
+#include "platform/system/thread_messages.h"
 #include "play/block_collision_util.h"
 #include "play/flow_cond.h"
 #include "play/play_scene.h"
@@ -50,7 +53,7 @@ void cPlayScene::StartActivityJudgement() {
 
 void cPlayScene::MarkActiveOnScreen(bool bFrameStart) {
     StartActivityJudgement();
-    for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end(); ++it) {
+    for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end() && !IsQuitRequested(); ++it) {
         cStageChara& c = *it;
         if (bFrameStart) StartCharaFrame(c);
         c.bActive = CheckFlowCond(c.data, c.bCondHeld, &c);
@@ -59,7 +62,7 @@ void cPlayScene::MarkActiveOnScreen(bool bFrameStart) {
 }
 
 void cPlayScene::StartCharaSteps(bool bLifetimes) {
-    for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end();) {
+    for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end() && !IsQuitRequested();) {
         if (bLifetimes && LifetimeRunsOut(*it)) {
             it = RemoveStageChara(it);
             continue;
@@ -81,7 +84,7 @@ void cPlayScene::EraseBeyondEdges() {
     if (bEraseCharaKey || bEraseBlockCharaKey) {
         // A removal moves no scroll.
         const cScrollEdgeLimits chara(rules[INTREC_CHARA]), blockChara(rules[INTREC_BLOCKCHARA]);
-        for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end();) {
+        for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end() && !IsQuitRequested();) {
             const bool bBlock = it->byBlockChara != 0;
             const bool bRule = bBlock ? bEraseBlockCharaKey : bEraseCharaKey;
             if (bRule && !it->dying && it->bActive && (bBlock ? blockChara : chara).Beyond(*it))
@@ -149,6 +152,8 @@ int32_t cPlayScene::HeroTakesItems() {
     if (!lpHero) return PLAY_GOON;
     const COLLRECT pick = RectOf(*lpHero);
     for (auto it = World.lstItem.begin(); it != World.lstItem.end();) {
+        if (IsQuitRequested()) [[unlikely]]
+            return PLAY_GOON;
         cItem& item = *it;
         if (!item.bActive || item.bUsed || item.data.byTakeMode == ITEMTAKE_NEVER) {
             ++it;

@@ -9,6 +9,7 @@
 #include "database/database.h"
 #include "database/sword_type.h"
 #include "platform/graphics/dd_blit.h"
+#include "platform/system/thread_messages.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void cShot::Draw(const CHARADRAW& draw) {
 void DrawShots(const CHARADRAW& draw, const std::vector<cShot*>& shots) {
     DDBeginBatch(0);
     for (cShot* s : shots) {
+        if (IsQuitRequested()) [[unlikely]]
+            break;
         s->UpdateScreenRect();
         s->Draw(draw);
     }

@@ -4,6 +4,7 @@
 
 #include "actors/flow_exec.h"
 #include "actors/player.h"
+#include "platform/system/thread_messages.h"
 #include "play/play_scene.h"
 #include "stage/flow.h"
 #include "stage/flow_cmd.h"
@@ -71,7 +72,7 @@ void cPlayScene::StartSubStepWalks(eStepWalks walks, bool bFrameStart, bool bLif
         StartActivityJudgement();
         // Nothing here scrolls (a removal neither): the scroll's place is read once.
         const SCROLLPLACE at = CurScrollPlace();
-        for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end();) {
+        for (auto it = World.lstStageChara.begin(); it != World.lstStageChara.end() && !IsQuitRequested();) {
             // A character whose lifetime runs out goes before it is judged:
             // with no group, its judgement is its own.
             if (bLifetimes && LifetimeRunsOut(*it)) {
@@ -112,6 +113,7 @@ void cOwedStepStarts::ScrollStepped() {
 }
 
 void cOwedStepStarts::StartRest() {
-    for (; m_nStarted < m_nOwed; ++m_nStarted)
+    // A closing program starts no more: its frame is cut.
+    for (; m_nStarted < m_nOwed && !IsQuitRequested(); ++m_nStarted)
         if (cStageChara* c = m_Scene.World.lstStageChara.At(m_nStarted)) Start(*c);
 }

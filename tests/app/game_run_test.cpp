@@ -5,7 +5,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -243,6 +246,33 @@ TEST(GameRun, SigtermClosesInOrder) {
     EXPECT_NE(report.find("App : end"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir.Path() / "user_data" / "Window.dat"));
     EXPECT_NE(ReadText(dir.Path() / "EC_Game.txt").find("thGame.Exit()"), std::string::npos);
+}
+
+TEST(GameRun, ACloseHeldByAThreadThatNeverEndsEndsTheProgramPastItsBound) {
+    cTempDir dir;
+    MakeGameFolder(dir.Path(), WindowedIni());
+    // A new game at frame 40 reads the first save slot on the game thread: a
+    // pipe whose writing end the test holds, so the read never returns.
+    const fs::path slot = dir.Path() / "user_data" / "story" / "Story01.dat";
+    fs::create_directories(slot.parent_path());
+    ASSERT_EQ(::mkfifo(slot.c_str(), 0644), 0);
+    std::ofstream(dir.Path() / "keys.txt") << "40 Z down\n42 Z up\n";
+    auto env = HeadlessEnv(0);
+    env["QV_INPUT"] = dir.File("keys.txt");
+    cGameProcess game = StartGame(dir.Path(), env);
+    int writer = -1;
+    ASSERT_TRUE(game.WaitUntil([&] { return (writer = ::open(slot.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 30000));
+    ::kill(game.Pid(), SIGTERM);
+    EXPECT_EQ(game.Wait(30000), 0);
+    ::close(writer);
+    // The close waited and named the thread, then ended the program; the window's place was saved whole.
+    const auto report = Lines(ReadText(dir.Path() / "Report_Game.txt"));
+    const int waiting = FindLine(report, "cThread::Exit: thread ");
+    EXPECT_GE(waiting, 0);
+    EXPECT_GT(FindLine(report, "Close : still waiting ", waiting), waiting);
+    const std::string window = ReadText(dir.Path() / "user_data" / "Window.dat");
+    EXPECT_EQ(window.size(), 32u);
+    EXPECT_EQ(window.substr(0, 4), std::string("\x39\x03\0\0", 4));
 }
 
 TEST(GameRun, ASecondStartEndsTheRunningOneOnYes) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "database/global_objects.h"
 #include "platform/system/thread_messages.h"
 #include "play/play_scene.h"
+#include "player/player_records.h"
 #include "records/data_file.h"
 #include "scene/scene_manager.h"
 #include "stage/code_table.h"
@@ -79,9 +81,9 @@ bool SlowSync(int nStep, size_t) {
 }
 
 // The sample's first stage whose hero has one more flow, started every frame:
-// a loop of 65,535 (its length cut to fit a flow) of a no-wait toggle of
-// blocks in strikes of 50 columns x 255 over the stage. Each of its frames
-// is real work of a minute or more.
+// the stage cleared at once, then a loop of 65,535 (its length cut to fit a
+// flow) of a no-wait toggle of blocks in strikes of 50 columns x 255 over the
+// stage. Each of its frames is real work of a minute or more.
 void BuildLongFrameStage(cStageData& s) {
     sample::BuildMeadowStage(s);
     cFlowCmd toggle = sample::Cmd(CMD_SUMMON_BLOCK, 0);
@@ -95,15 +97,18 @@ void BuildLongFrameStage(cStageData& s) {
     shot.nSummonKind = 1;  // the stage's palette
     shot.nSummonIndex = 1;
     shot.nBlockMode = 2;
+    cFlowCmd clear = sample::Cmd(CMD_STAGE_CLEAR, 0, {3});
+    clear.bNoWait = 1;
     s.vPlacedChara[s.FindHero()].vFlow.push_back(
-        sample::Flow(sample::TRG_ALWAYS, {sample::Cmd(CMD_LOOP, 0, {100000, 1}), toggle}));
+        sample::Flow(sample::TRG_ALWAYS, {clear, sample::Cmd(CMD_LOOP, 0, {100000, 1}), toggle}));
 }
 
 // How far the hero's long flow came in the frame the close cut (-1: no such
 // frame), and of how many commands; whether that frame was left with its
-// thread's quit asked.
+// thread's quit asked; what it left of the stage's end.
 int g_nLongFlowAt = -1, g_nLongFlowCmds = 0;
 bool g_bCutByQuit = false;
+std::array<int, 4> g_CutEnd{};  // the stage end asked, the play state, the clear time added, the hero dying
 
 // The files of the game's user folder and its folders, by name.
 std::vector<std::string> UserFiles(const cTempDir& dir) {
@@ -126,9 +131,11 @@ public:
             m_bAsked = true;
             PushCloseButtonEvent(MainWindow);
         }
+        const int nClearTime = SaveData.nClearTime;
         cPlayScene::Run();
         if (!bLong || !World.Hero()) return;
         g_bCutByQuit = IsQuitRequested();
+        g_CutEnd = {World.nStageEnd, nState, SaveData.nClearTime - nClearTime, World.Hero()->dying};
         for (const cFlowRun& f : World.Hero()->flows)
             if (f.nCmds > 1000) {
                 g_nLongFlowAt = f.current;
@@ -151,6 +158,7 @@ TEST_F(WindowCloseTest, ACloseCutsAFrameOfAMinuteShortAndEndsTheProgramInOrder) 
     const std::vector<std::string> kept = UserFiles(dir);
     g_nLongFlowAt = -1;
     g_bCutByQuit = false;
+    g_CutEnd = {};
     {
         cEnvGuard env;
         apptest::SetWindowRunEnv(env);
@@ -165,6 +173,9 @@ TEST_F(WindowCloseTest, ACloseCutsAFrameOfAMinuteShortAndEndsTheProgramInOrder) 
     EXPECT_GT(g_nLongFlowAt, 0);
     EXPECT_LT(g_nLongFlowAt, g_nLongFlowCmds - 1000);
     EXPECT_TRUE(g_bCutByQuit);
+    // The flow cleared the stage before the cut; the cut frame applied no
+    // end of it: no results, no death, play goes on as it was.
+    EXPECT_EQ(g_CutEnd, (std::array<int, 4>{1, PLAYSTATE_PLAY, 0, 0}));
     EXPECT_FALSE(thGame.IsRunning());
     const auto report = apptest::Lines(apptest::ReadText(dir.Path() / "Report_Game.txt"));
     ASSERT_FALSE(report.empty());

@@ -5,6 +5,11 @@
 // in front of it and two effects, one stretched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "actors/chara_draw.h"
 #include "actors/shot_emit.h"
 #include "actors/sword.h"
@@ -16,6 +21,7 @@
 #include "database/sword_type.h"
 #include "database/system_data.h"
 #include "platform/graphics/dd_test_support.h"
+#include "platform/system/thread.h"
 #include "play/effect_instance.h"
 #include "play/play_scene.h"
 #include "play_screen_fixture.h"
@@ -162,6 +168,31 @@ TEST_F(ShotsDrawTest, ShotsSwordAndEffectsUnderEachBackEnd) {
             ASSERT_NE(rgb, TestPalette()[220]) << "mode " << mode << ": no shot";
         }
     }
+}
+
+// A picture that the close cuts stops between two running effects: those
+// after the cut are neither stepped nor drawn.
+std::atomic<bool> g_bDrawing{false};
+unsigned DrawOnce(void* scene) {
+    g_bDrawing = true;
+    static_cast<cPlayScene*>(scene)->Draw(PLAYDRAW_IN_PLAY);
+    return 0;
+}
+
+TEST_F(ShotsDrawTest, APictureCutByTheCloseStopsBetweenTwoEffects) {
+    ASSERT_TRUE(InitDD(32));
+    Prepare(false);
+    constexpr int kEffects = 20000;  // seconds of drawing, each stretched over the screen
+    for (int i = 0; i < kEffects; ++i)
+        scene->lstEffect.push_back(std::make_shared<cEffectInstance>(int16_t{1}, ORIGIN, ORIGIN, 640, 480, 0));
+    g_bDrawing = false;
+    cThread th;
+    ASSERT_EQ(th.Create(DrawOnce, scene.get()), 1u);
+    while (!g_bDrawing) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into the effects
+    th.Exit();
+    EXPECT_LT(std::count_if(scene->lstEffect.begin(), scene->lstEffect.end(), [](auto& fx) { return fx->m_nTicks; }),
+              kEffects);
 }
 
 }  // namespace

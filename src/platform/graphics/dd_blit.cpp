@@ -8,6 +8,7 @@
 #include "platform/graphics/dd_present.h"
 #include "platform/graphics/dd_raster.h"
 #include "platform/graphics/dd_sprite_list.h"
+#include "platform/system/thread_messages.h"
 
 // ---- draw states -----------------------------------------------------------
 
@@ -105,7 +106,8 @@ void DDEndBatch() {
                 for (size_t k = i; k < j; ++k)
                     dd::ClearQuadArea(e[k].dst, e[k].x, e[k].y, e[k].w, e[k].h, e[k].src, e[k].sx, e[k].sy, e[k].sw,
                                       e[k].sh, dd::TransparentValue(e[k].dst));
-            for (size_t k = i; k < j; ++k)
+            // The picture of a thread asked to end is never shown: it stops between two blits.
+            for (size_t k = i; k < j && !IsQuitRequested(); ++k)
                 dd::Rasterize(e[k].dst, e[k].x, e[k].y, e[k].w, e[k].h, e[k].src, e[k].sx, e[k].sy, e[k].sw, e[k].sh,
                               e[k].flags, dd::RASTER_QUAD, e[k].st);
             DDSetRenderTarget(0, lpDTCon->lpCurrentTarget);

@@ -6,6 +6,7 @@
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_internal.h"
 #include "platform/graphics/dd_raster.h"
+#include "platform/system/thread_messages.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void DDFlushSpriteList() {
     std::vector<SPRITE> sprites;
     sprites.swap(g_List.sprites);  // drawing below finds the list empty
     MarkRepeated(sprites, g_List.drawn, g_List.table);
-    for (size_t i = 0; i < sprites.size(); ++i) {
+    // The picture of a thread asked to end is never shown: it stops between two sprites.
+    for (size_t i = 0; i < sprites.size() && !IsQuitRequested(); ++i) {
         if (!g_List.drawn[i]) continue;
         const SPRITE& s = sprites[i];
         dd::Rasterize(g_List.dst, s.x, s.y, s.w, s.h, s.src, s.sx, s.sy, s.sw, s.sh, s.flags, dd::RASTER_DD,

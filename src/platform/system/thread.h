@@ -4,7 +4,8 @@
 // close and open the thread's cooperative gate; Exit asks the thread to end
 // (WM_QUIT and the quit request) and waits for it to end. A thread is never
 // killed nor let go: every long loop of a thread body ends early on its quit
-// request (IsQuitRequested), so the wait is short.
+// request (IsQuitRequested), so the wait is short. A thread blocked in a
+// read that never returns is left to the close's bound (close_bound.h).
 #include <cstdint>
 #include <memory>
 #include <mutex>

@@ -5,6 +5,7 @@
 #include "database/common_bitmaps.h"
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_palette.h"
+#include "platform/system/thread_messages.h"
 #include "records/utility.h"
 
 namespace {
@@ -46,7 +47,7 @@ void TileLayer(DDSURFACEDATA* dst, DDSURFACEDATA* pic, int ox, int oy, int flags
     const int w = pic->nWidth, h = pic->nHeight;
     DDBeginBatch(0);
     int y = 0;
-    for (int row = 0; y <= SCREEN_H - 1 && row < MAX_TILES; ++row) {
+    for (int row = 0; y <= SCREEN_H - 1 && row < MAX_TILES && !IsQuitRequested(); ++row) {
         const int sy = row == 0 ? oy : 0, th = h - sy;
         int x = 0;
         for (int col = 0; x <= SCREEN_W - 1 && col < MAX_TILES; ++col) {

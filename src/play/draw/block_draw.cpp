@@ -5,6 +5,7 @@
 #include "database/block_icon.h"
 #include "platform/graphics/dd_blit.h"
 #include "platform/graphics/dd_init.h"
+#include "platform/system/thread_messages.h"
 #include "play/draw/copied_screen.h"
 #include "records/utility.h"
 #include "stage/block_data.h"
@@ -54,7 +55,7 @@ void DrawBlocks(DDSURFACEDATA* dst, const BLOCKGRIDVIEW& grid, const PLAYSCROLLV
     if (!grid.fnCell) return;
     const GRIDORIGIN o = Origin(scroll);
     DDBeginBatch(0);
-    for (int i = 0; i < SCREEN_ROWS; ++i)
+    for (int i = 0; i < SCREEN_ROWS && !IsQuitRequested(); ++i)
         for (int k = 0; k < SCREEN_COLUMNS; ++k) {
             DDSURFACEDATA* dedicated = nullptr;
             if (const cBlockData* b = DrawnBlock(grid, o.c0 + k, o.r0 + i, layer, true, &dedicated))
@@ -102,7 +103,12 @@ void DrawCoveringBlocks(DDSURFACEDATA* dst, const BLOCKGRIDVIEW& grid, const PLA
     g_Cells.clear();
     g_Pieces.clear();
     bool keep = dst != &PrimarySD && dst->Surface.width == SCREEN_W && dst->Surface.height == SCREEN_H;
-    for (int i = 0; i < SCREEN_ROWS; ++i)
+    for (int i = 0; i < SCREEN_ROWS; ++i) {
+        // A closing program stops between rows: the cells walked are no screen to keep.
+        if (IsQuitRequested()) [[unlikely]] {
+            g_Covered.Clear();
+            return;
+        }
         for (int k = 0; k < SCREEN_COLUMNS; ++k) {
             DDSURFACEDATA* dedicated = nullptr;
             const cBlockData* b = DrawnBlock(grid, o.c0 + k, o.r0 + i, 0, true, &dedicated);
@@ -113,6 +119,7 @@ void DrawCoveringBlocks(DDSURFACEDATA* dst, const BLOCKGRIDVIEW& grid, const PLA
             keep = keep && g.lpSurface && b->bMark != 1;
             if (keep) g_Pieces.push_back(COPIEDPIECE{x + g.nDx, y + g.nDy, g.nWidth, g.nHeight, g.lpSurface, g.nSrcX, g.nSrcY});
         }
+    }
     if (keep && g_Covered.Matches(dst, g_Pieces)) {
         g_Covered.CopyTo(dst);
         return;
