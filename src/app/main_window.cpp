@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/startup_log.h"
-#include "app/win_main.h"
 #include "app/window_data.h"
 #include "database/database.h"
 #include "database/global_objects.h"
@@ -153,7 +152,7 @@ void cMainWindow::OnMusic(WPARAM wParam, LPARAM lParam) {
 
 void cMainWindow::OnClose() {
     // From here the close waits for the threads to end, within the bound.
-    StartCloseBound(CLOSE_BOUND, CloseExitCode);
+    StartCloseBound(CLOSE_BOUND);
     if (thPause.IsRunning()) {
         // The wait on the pause thread is told to end first. The close then
         // goes on here: left to a later frame of play it might never come

@@ -36,7 +36,7 @@ constexpr int kFaultEnd = 2;  // closed because of a fault in the game's data, o
 void EndLeftovers() {
     // A thread that waits for an answer of the window gets none: every
     // thread can reach its end, and each is waited for, within the bound.
-    StartCloseBound(CLOSE_BOUND, CloseExitCode);
+    StartCloseBound(CLOSE_BOUND);
     MainWindowDestroyed();
     thLoadStage.Exit();
     thPause.Exit();
@@ -158,13 +158,8 @@ int WinMain(const std::string& commandLine, int nCmdShow) {
     const std::string fault = RecFaultReason();
     if (!fault.empty()) WriteReport("App : closed because of a fault : %s", fault.c_str());
     WriteReport("App : end");
-    const int code = CloseExitCode();
     EndCloseBound();
-    return code;
-}
-
-int CloseExitCode() {
     // A close for a fault is no success, though it was orderly.
     const int code = GetQuitCode();
-    return RecFaultReason().empty() || code != 0 ? code : kFaultEnd;
+    return fault.empty() || code != 0 ? code : kFaultEnd;
 }

@@ -9,6 +9,3 @@
 // WM_QUIT's code (0) after a run, 0 when the player declines to end a
 // running instance, 1 when the start failed.
 int WinMain(const std::string& commandLine, int nCmdShow);
-// The exit code of a run that closes now: the closing WM_QUIT's code, 2 for
-// a close because of a fault in the game's data.
-int CloseExitCode();

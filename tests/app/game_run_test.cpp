@@ -21,6 +21,7 @@
 
 #include "app/game_folder.h"
 #include "platform/graphics/bmp.h"
+#include "platform/system/close_bound.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -263,7 +264,7 @@ TEST(GameRun, ACloseHeldByAThreadThatNeverEndsEndsTheProgramPastItsBound) {
     int writer = -1;
     ASSERT_TRUE(game.WaitUntil([&] { return (writer = ::open(slot.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 30000));
     ::kill(game.Pid(), SIGTERM);
-    EXPECT_EQ(game.Wait(30000), 0);
+    EXPECT_EQ(game.Wait(30000), CLOSE_BOUND_EXIT);
     ::close(writer);
     // The close waited and named the thread, then ended the program; the window's place was saved whole.
     const auto report = Lines(ReadText(dir.Path() / "Report_Game.txt"));

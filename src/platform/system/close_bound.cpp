@@ -15,7 +15,7 @@ std::condition_variable g_Ended;
 bool g_bEnded = false;
 std::thread g_Watcher;  // joinable while a bound runs
 
-void Watch(std::chrono::steady_clock::time_point start, std::chrono::milliseconds bound, int (*exitCode)()) {
+void Watch(std::chrono::steady_clock::time_point start, std::chrono::milliseconds bound) {
     {
         std::unique_lock<std::mutex> lock(g_Lock);
         if (g_Ended.wait_until(lock, start + bound, [] { return g_bEnded; })) return;
@@ -27,16 +27,16 @@ void Watch(std::chrono::steady_clock::time_point start, std::chrono::millisecond
                   static_cast<long long>(waited.count()));
     WriteReportEC("%s", line);
     std::fprintf(stderr, "%s\n", line);
-    std::_Exit(exitCode ? exitCode() : 0);
+    std::_Exit(CLOSE_BOUND_EXIT);
 }
 
 }  // namespace
 
-void StartCloseBound(std::chrono::milliseconds bound, int (*exitCode)()) {
+void StartCloseBound(std::chrono::milliseconds bound) {
     std::lock_guard<std::mutex> lock(g_Lock);
     if (g_Watcher.joinable()) return;
     g_bEnded = false;
-    g_Watcher = std::thread(Watch, std::chrono::steady_clock::now(), bound, exitCode);
+    g_Watcher = std::thread(Watch, std::chrono::steady_clock::now(), bound);
 }
 
 void EndCloseBound() {

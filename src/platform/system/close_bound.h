@@ -10,10 +10,13 @@
 
 // How long a close may wait for its threads.
 constexpr std::chrono::milliseconds CLOSE_BOUND{5000};
+// The exit code of a program ended at the bound: not the orderly end's 0, so
+// that whoever started the program (a launcher, a test) can tell.
+constexpr int CLOSE_BOUND_EXIT = 3;
 
 // Starts the bound at the close request; a later call keeps the first start.
 // Unless EndCloseBound comes first, `bound` after the first call the process
-// ends with the code exitCode() gives then.
-void StartCloseBound(std::chrono::milliseconds bound, int (*exitCode)());
+// ends with CLOSE_BOUND_EXIT.
+void StartCloseBound(std::chrono::milliseconds bound);
 // The close is done: the bound is lifted.
 void EndCloseBound();
