@@ -12,7 +12,11 @@
 // differs is played a third time to name the field, and fails the input. The
 // plain play runs in a child process, ended once it has taken more than its
 // budget of processor time (a hostile stage may take minutes a frame without
-// the shortcuts): the frames it reached are compared.
+// the shortcuts): the frames it reached are compared, and for each kept
+// input (a file of the folder QV_FUZZ_KEPT) a line says how many. The plays
+// open no audio device: the mixer's rendering on the wall clock would count
+// in the processor time the limits measure, the more the longer a busy
+// machine stretches a play.
 // The game folder is QV_FUZZ_GAME (fuzz_seeds writes it beside the corpus).
 #include <pthread.h>
 #include <signal.h>
@@ -29,6 +33,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -41,6 +47,7 @@
 #include "database/global_objects.h"
 #include "platform/graphics/dd_present.h"
 #include "platform/input/input_script.h"
+#include "platform/sound/sound_device.h"
 #include "platform/system/clock.h"
 #include "platform/window/main_thread_messages.h"
 #include "play/play_scene.h"
@@ -76,12 +83,17 @@ constexpr auto START_LIMIT = std::chrono::seconds(60);  // until the first frame
 constexpr int64_t INPUT_CPU_LIMIT_NS = 360'000'000'000;
 // The plain play may take this many times the processor time of the play
 // with shortcuts (at least PLAIN_CPU_MIN_NS, at most PLAIN_CPU_MAX_NS), and
-// PLAIN_WALL_LIMIT on the wall: then it is ended.
+// PLAIN_WALL_LIMIT on the wall (a kept input's, however long on the wall):
+// then it is ended.
 constexpr int64_t PLAIN_CPU_FACTOR = 2;
 constexpr int64_t PLAIN_CPU_MIN_NS = 10'000'000'000;
 constexpr int64_t PLAIN_CPU_MAX_NS = 240'000'000'000;
 constexpr auto PLAIN_WALL_LIMIT = std::chrono::minutes(10);
-constexpr int PLAIN_DIFFERS = 3;  // the exit status of a plain play that differs
+// The exit status of a plain play that differs from the play with shortcuts,
+// and of one that agrees with a second play with shortcuts where the first
+// differs from both (a difference of one play, not of the shortcuts).
+constexpr int PLAIN_DIFFERS = 3;
+constexpr int PLAIN_UNREPEATED = 4;
 
 // What the frame notice does with the digest of each frame.
 enum eDigestUse {
@@ -203,6 +215,7 @@ void Watchdog() {
 }
 
 fs::path g_Game;
+std::map<std::string, std::string> g_Kept;  // the kept inputs' bytes, to their file names
 
 // The game reads its folder through the working directory, libFuzzer its
 // corpus and artifacts through the folder it was started in (paths given
@@ -227,6 +240,11 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
         std::exit(2);
     }
     g_Game = fs::absolute(game);
+    if (const char* kept = std::getenv("QV_FUZZ_KEPT"); kept && fs::is_directory(kept))
+        for (const fs::directory_entry& e : fs::directory_iterator(kept)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            g_Kept.emplace(std::string(std::istreambuf_iterator<char>(in), {}), e.path().filename().string());
+        }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -258,6 +276,7 @@ namespace {
 // DIGEST_COMPARE; the process's time it took.
 int64_t Play(eDigestUse use) {
     ResetAppState();
+    SetSoundOutputOffline(true);
     // Each play on a simulated clock of its own from 0: the random seeds
     // taken from the clock are the same in every play.
     static std::unique_ptr<cSimulatedClock> clock;
@@ -289,7 +308,9 @@ int64_t Play(eDigestUse use) {
 
 // In the child process: the plain play, compared frame by frame; when a
 // frame differs, the play with shortcuts again up to it, and the first field
-// that differs printed. Never returns.
+// that differs printed. When that second play does not reach the frame or
+// agrees with the plain play there, the first play differed from both: it
+// is told apart (PLAIN_UNREPEATED). Never returns.
 [[noreturn]] void PlainPlayChild() {
     Play(DIGEST_COMPARE);
     const int64_t frame = g_nDiffFrame.load();
@@ -297,25 +318,34 @@ int64_t Play(eDigestUse use) {
     const std::vector<PLAYFIELD> plain = std::move(g_vDiffFields);
     g_vDiffFields.clear();
     Play(DIGEST_CAPTURE);
-    const std::string diff = FirstPlayDifference(g_vDiffFields, plain);
+    const std::string diff = g_vDiffFields.empty() ? "" : FirstPlayDifference(g_vDiffFields, plain);
+    if (diff.empty()) {
+        std::fprintf(stderr,
+                     "==fuzz_play== the play with shortcuts differs after frame %lld from the plain play and from "
+                     "itself played again, which %s: not a difference of the shortcuts\n",
+                     static_cast<long long>(frame), g_vDiffFields.empty() ? "did not reach it" : "agree there");
+        _exit(PLAIN_UNREPEATED);
+    }
     std::fprintf(stderr,
                  "==fuzz_play== the plain play differs from the play with shortcuts after frame %lld "
                  "(with shortcuts against plain): %s\n",
-                 static_cast<long long>(frame),
-                 diff.empty() ? "the play with shortcuts played again did not reach or repeat it" : diff.c_str());
+                 static_cast<long long>(frame), diff.c_str());
     _exit(PLAIN_DIFFERS);
 }
 
+enum eVerdict { PLAIN_SAME, PLAIN_DIFFERENT, PLAIN_NOT_REPEATED };
+
 // The plain play of the input in a child process given `budget` of
-// processor time: true when a frame it reached differs (or it failed).
-bool PlainPlayDiffers(int64_t budget) {
+// processor time (`kept`: the kept input's name, for the line of frames
+// compared): different when a frame it reached differs or the play failed.
+eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
     void* shared = mmap(nullptr, sizeof(PLAINSEEN), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) return false;
+    if (shared == MAP_FAILED) return PLAIN_SAME;
     PLAINSEEN* const seen = g_lpPlainSeen = new (shared) PLAINSEEN;
     std::fflush(stderr);
     const pid_t pid = fork();
     if (pid == 0) PlainPlayChild();
-    bool bDiffers = false;
+    bool bDiffers = false, bUnrepeated = false;
     if (pid > 0) {
         clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
         const bool bClock = clock_getcpuclockid(pid, &clock) == 0;
@@ -323,14 +353,16 @@ bool PlainPlayDiffers(int64_t budget) {
         int status = 0;
         for (;;) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
-                bDiffers = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+                bUnrepeated = WIFEXITED(status) && WEXITSTATUS(status) == PLAIN_UNREPEATED;
+                bDiffers = !bUnrepeated && (!WIFEXITED(status) || WEXITSTATUS(status) != 0);
                 if (bDiffers && !(WIFEXITED(status) && WEXITSTATUS(status) == PLAIN_DIFFERS))
                     std::fprintf(stderr, "==fuzz_play== the plain play failed (status %d)\n", status);
                 break;
             }
             // Once a frame differs, the play that names the field is not stopped.
             const bool bFound = seen->nDiffFrame.load() >= 0;
-            if ((bClock && !bFound && CpuNow(clock) > budget) || Clock::now() - start > PLAIN_WALL_LIMIT) {
+            const bool bOverCpu = bClock && !bFound && CpuNow(clock) > budget;
+            if (bOverCpu || (!kept && Clock::now() - start > PLAIN_WALL_LIMIT)) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
                 std::fprintf(stderr, "==fuzz_play== the plain play compared %u of %zu frames in its time\n",
@@ -341,9 +373,12 @@ bool PlainPlayDiffers(int64_t budget) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    if (kept && !bUnrepeated)
+        std::fprintf(stderr, "==fuzz_play== kept %s: the plain play compared %u of %zu frames\n", kept->c_str(),
+                     seen->nCompared.load(), g_vHashes.size());
     g_lpPlainSeen = nullptr;
     munmap(shared, sizeof(PLAINSEEN));
-    return bDiffers;
+    return bDiffers ? PLAIN_DIFFERENT : bUnrepeated ? PLAIN_NOT_REPEATED : PLAIN_SAME;
 }
 
 }  // namespace
@@ -354,9 +389,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         std::ofstream(g_Game / "fuzz_keys.txt") << PlayFuzzKeyScript(data, size);
     }
-    g_vHashes.clear();
-    g_nDiffFrame = -1;
-    const int64_t took = Play(DIGEST_RECORD);
-    if (PlainPlayDiffers(std::clamp(took * PLAIN_CPU_FACTOR, PLAIN_CPU_MIN_NS, PLAIN_CPU_MAX_NS))) std::abort();
+    const auto found = g_Kept.find(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string* kept = found == g_Kept.end() ? nullptr : &found->second;
+    // A difference that a second play with shortcuts did not repeat is
+    // looked for once more from the first play: a difference of the
+    // shortcuts shows again, and so does a play that differs every time.
+    eVerdict verdict = PLAIN_NOT_REPEATED;
+    for (int attempt = 0; attempt < 2 && verdict == PLAIN_NOT_REPEATED; ++attempt) {
+        g_vHashes.clear();
+        g_nDiffFrame = -1;
+        const int64_t took = Play(DIGEST_RECORD);
+        verdict = PlainPlayVerdict(std::clamp(took * PLAIN_CPU_FACTOR, PLAIN_CPU_MIN_NS, PLAIN_CPU_MAX_NS), kept);
+    }
+    if (verdict != PLAIN_SAME) std::abort();
     return 0;
 }

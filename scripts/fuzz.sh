@@ -74,7 +74,8 @@ run_one() {
   fi
   # Inputs that once failed a harness, played again first on every run.
   if [ -d "$root/fuzz/kept/$name" ]; then kept=("$root/fuzz/kept/$name"); fi
-  ASAN_OPTIONS="$asan" LSAN_OPTIONS="$lsan" QV_FUZZ_GAME="$corpus/play_game" "$fuzz_dir/fuzz_$name" "${limit[@]}" -timeout="${timeout[$name]:-10}" \
+  ASAN_OPTIONS="$asan" LSAN_OPTIONS="$lsan" QV_FUZZ_GAME="$corpus/play_game" QV_FUZZ_KEPT="${kept[*]:-}" \
+    "$fuzz_dir/fuzz_$name" "${limit[@]}" -timeout="${timeout[$name]:-10}" \
     -rss_limit_mb="${rss[$name]:-2048}" "${extra[@]}" -print_final_stats=1 \
     -artifact_prefix="$artifacts/$name-" "$corpus/$name" "${kept[@]}" >"$logs/$name.log" 2>&1 || rc=$?
   echo "$rc" >"$logs/$name.rc"
@@ -101,6 +102,8 @@ for name in "${harnesses[@]}"; do
   cov="$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$log" | tail -1 || true)"
   if [ "$rc" = "0" ]; then result=ok; else result="FAILED (exit $rc, see $log)"; failed=1; fi
   printf 'fuzz: %-15s runs %-8s %-36s exec/s %-7s %s\n' "$name" "${units:-?}" "${cov:-cov: ?}" "${speed:-?}" "$result"
+  # How much of each kept input's plain play the play harness compared.
+  grep -E '^==fuzz_play== kept ' "$log" | awk '!seen[$0]++' | sed 's/^==fuzz_play== /fuzz:   /' || true
   if [ "$rc" != "0" ]; then
     grep -E 'ERROR|SUMMARY|==[0-9]+==|runtime error|Test unit written' "$log" | head -20 | sed 's/^/fuzz:   /'
   fi

@@ -1,6 +1,6 @@
 // Stages the play fuzzer kept, played in this process with the play
 // shortcuts on and off (world/play_shortcuts.h) and the fuzzer's keys: the
-// digest of the whole play state agrees after every frame.
+// digest of the whole play state and of the picture agrees after every frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,7 +79,8 @@ protected:
 
 TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
     for (const char* name : {"blocks_fanned_out_with_random_conditions", "erased_twice_onto_protected_random_cells",
-                             "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge"}) {
+                             "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge",
+                             "item_icons_taken_at_one_place"}) {
         const std::vector<uint64_t> on = Play(name, true);
         const std::vector<uint64_t> plain = Play(name, false);
         ASSERT_GT(on.size(), 100u) << name;

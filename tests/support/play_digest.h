@@ -3,7 +3,8 @@
 // between frames (from the frame notice): every player, stage character,
 // item and shot (place, speeds, state, life and flows), every cell and its
 // hit entry, the stage and game variables, the id counters and the random
-// state. Two plays that must agree (the play shortcuts on and off) compare
+// state, and the picture handed over last (so that drawing is compared too:
+// read from the frame notice, it is that frame's). Two plays that must agree (the play shortcuts on and off) compare
 // the digests frame by frame; kept whole, the fields name the first that
 // differs. Header only: the suites that play link the play layer.
 #include <bit>
@@ -16,6 +17,7 @@
 #include "actors/item.h"
 #include "actors/shot.h"
 #include "actors/stage_chara.h"
+#include "platform/graphics/dd_present.h"
 #include "play/play_scene.h"
 #include "player/player_records.h"
 #include "records/crt_rand.h"
@@ -104,13 +106,25 @@ inline void AddChara(cPlayDigest& d, int64_t place, const cChara& c) {
 
 }  // namespace play_digest
 
-// The state of the stage in play into `d` (nothing while no stage plays).
+// The last picture handed over: its size and a hash of its pixels. Last in
+// the digest: a state that differs is named before the picture it draws.
+inline void DigestPicture(cPlayDigest& d) {
+    DDFRAME frame;
+    if (!DDGetLastFrame(&frame)) return;
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const uint32_t px : frame.pixels) hash = (hash ^ px) * 0x100000001b3ull;
+    d.Add("picture.size", 0, int64_t{frame.width} << 16 | frame.height);
+    d.Add("picture.hash", 0, static_cast<int64_t>(hash));
+}
+
+// The state of the stage in play into `d` (while no stage plays, the random
+// state, the game variables and the picture only).
 inline void DigestPlayState(cPlayDigest& d) {
     using namespace play_digest;
     d.Add("rand.state", 0, crt::RandState());
     d.Add("game.vVar.size", 0, static_cast<int64_t>(SaveData.vVar.size()));
     for (size_t i = 0; i < SaveData.vVar.size(); ++i) d.Add("game.vVar", static_cast<int64_t>(i), SaveData.vVar[i]);
-    if (!lpPlayScene) return;
+    if (!lpPlayScene) return DigestPicture(d);
     const cWorldState& w = lpPlayScene->World;
     d.Add("world.nStageEnd", 0, w.nStageEnd);
     d.Add("world.nStageTime", 0, w.nStageTime);
@@ -149,6 +163,7 @@ inline void DigestPlayState(cPlayDigest& d) {
     }
     for (size_t i = 0; i < BlockHits.size(); ++i)
         d.Add("hit(kind|group<<8)", static_cast<int64_t>(i), BlockHits[i].byKind | BlockHits[i].byPassGroup << 8);
+    DigestPicture(d);
 }
 
 // The first field in which two kept digests differ, both values printed;
