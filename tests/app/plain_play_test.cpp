@@ -60,8 +60,10 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    // The digests of the stage file `bytes` played with the keys made from it.
-    std::vector<uint64_t> PlayBytes(const std::vector<uint8_t>& bytes, bool bShortcuts) {
+    // The digests of the stage file `bytes` played with the keys made from it
+    // (and with the switch lpOff turned off).
+    std::vector<uint64_t> PlayBytes(const std::vector<uint8_t>& bytes, bool bShortcuts,
+                                    bool PLAYSHORTCUTS::*lpOff = nullptr) {
         std::ofstream(m_Dir.Path() / "data/stg4/fuzz.stg4", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(m_Dir.Path() / "keys.txt") << PlayFuzzKeyScript(bytes.data(), bytes.size());
@@ -70,6 +72,7 @@ protected:
         cSimulatedClock clock;
         SetTimerClock(&clock);
         SetPlayShortcuts(bShortcuts);
+        if (lpOff) PlayShortcuts.*lpOff = false;
         g_vHashes.clear();
         DDSetFrameNotify(DigestFrame);
         m_Cwd.Enter(m_Dir.Path());
@@ -140,19 +143,32 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         k.PlaceChara(at, 10, 12, 0);
         k.PlaceChara(at, 12, 12, 1);
     }
-    uint64_t reached[std::size(PLAY_SHORTCUT_NAMES)] = {};
-    for (auto& [name, stage] : stages) {
-        ASSERT_EQ(stage.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
-        const std::vector<uint8_t> bytes = ReadBytes(m_Dir.Path() / "built.stg4");
-        for (const bool bOn : {true, false}) {
-            for (std::atomic<uint64_t>& n : PlayShortcutUses) n = 0;
-            PlayBytes(bytes, bOn);
-            for (size_t i = 0; i < std::size(PLAY_SHORTCUT_NAMES); ++i) {
-                if (bOn) reached[i] += PlayShortcutUses[i];
-                else EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken off, " << name;
-            }
-        }
+    constexpr size_t kSwitches = std::size(PLAY_SHORTCUT_NAMES);
+    size_t reachedBy[kSwitches];  // the first stage whose play takes each shortcut
+    std::fill(reachedBy, reachedBy + kSwitches, stages.size());
+    std::vector<std::vector<uint8_t>> files;
+    const auto play = [&](size_t at, bool bOn, bool PLAYSHORTCUTS::*lpOff) {
+        for (std::atomic<uint64_t>& n : PlayShortcutUses) n = 0;
+        PlayBytes(files[at], bOn, lpOff);
+    };
+    for (size_t at = 0; at < stages.size(); ++at) {
+        ASSERT_EQ(stages[at].second.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
+        files.push_back(ReadBytes(m_Dir.Path() / "built.stg4"));
+        play(at, true, nullptr);
+        for (size_t i = 0; i < kSwitches; ++i)
+            if (PlayShortcutUses[i] > 0 && reachedBy[i] == stages.size()) reachedBy[i] = at;
+        play(at, false, nullptr);
+        for (size_t i = 0; i < kSwitches; ++i)
+            EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken all off, " << stages[at].first;
     }
-    for (size_t i = 0; i < std::size(PLAY_SHORTCUT_NAMES); ++i)
-        EXPECT_GT(reached[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken by no play of the table";
+    // Each switch alone turned off, in a play that takes its shortcut.
+    for (size_t i = 0; i < kSwitches; ++i) {
+        if (reachedBy[i] == stages.size()) {
+            ADD_FAILURE() << PLAY_SHORTCUT_NAMES[i].lpName << " taken by no play of the table";
+            continue;
+        }
+        play(reachedBy[i], true, PLAY_SHORTCUT_NAMES[i].lpFlag);
+        EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken alone off, "
+                                           << stages[reachedBy[i]].first;
+    }
 }
