@@ -127,7 +127,10 @@ void DrawIcon16(DDSURFACEDATA* dst, int x, int y, int source, int number, int su
 
 void cIconRun::Draw(DDSURFACEDATA* dst, int x, int y, int source, int number, int sub) {
     const int icon[5] = {x, y, source, number, sub};
-    if (bRepeatKeeps && PlayShortcuts.bSkipIconRepeat && dst == lpDst && std::equal(icon, icon + 5, nLast)) return;
+    if (bRepeatKeeps && PlayShortcuts.bSkipIconRepeat && dst == lpDst && std::equal(icon, icon + 5, nLast)) {
+        TookShortcut<&PLAYSHORTCUTS::bSkipIconRepeat>();
+        return;
+    }
     lpDst = dst;
     std::copy(icon, icon + 5, nLast);
     DrawIcon16(dst, x, y, source, number, sub, &bRepeatKeeps);

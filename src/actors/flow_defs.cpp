@@ -4,6 +4,7 @@
 
 #include "records/weak_pool.h"
 #include "stage/flow_same.h"
+#include "world/play_shortcuts.h"
 
 namespace {
 
@@ -32,13 +33,17 @@ PREPAREDPOOL& Prepared() {
 }  // namespace
 
 FLOWDEFS ShareFlowDefs(cSafeVector<cFlow>&& flows) {
+    if (!PlayShortcuts.bShareFlows) return std::make_shared<const cSafeVector<cFlow>>(std::move(flows));
     const uint64_t h = FlowListHash(flows);
     FLOWDEFPOOL& pool = Pool();
     std::lock_guard<std::mutex> lock(pool.Lock);
     auto [it, end] = pool.Entries.equal_range(h);
     for (; it != end; ++it) {
         FLOWDEFS live = it->second.lock();
-        if (live && SameFlowList(*live, flows)) return live;
+        if (live && SameFlowList(*live, flows)) {
+            TookShortcut<&PLAYSHORTCUTS::bShareFlows>();
+            return live;
+        }
     }
     pool.SweepIfGrown([](const auto& e) { return e.second.expired(); });
     auto list = std::make_shared<const cSafeVector<cFlow>>(std::move(flows));
@@ -47,6 +52,11 @@ FLOWDEFS ShareFlowDefs(cSafeVector<cFlow>&& flows) {
 }
 
 FLOWDEFS SharePreparedFlowDefs(const cSafeVector<cFlow>& source, void (*prepare)(cSafeVector<cFlow>&)) {
+    if (!PlayShortcuts.bShareFlows) {
+        cSafeVector<cFlow> flows = source;
+        prepare(flows);
+        return std::make_shared<const cSafeVector<cFlow>>(std::move(flows));
+    }
     const uint64_t h = FlowListHash(source);
     PREPAREDPOOL& pool = Prepared();
     {
@@ -55,7 +65,10 @@ FLOWDEFS SharePreparedFlowDefs(const cSafeVector<cFlow>& source, void (*prepare)
         for (; it != end; ++it) {
             if (it->second.lpPrepare != prepare) continue;
             FLOWDEFS live = it->second.wpList.lock();
-            if (live && SameFlowList(it->second.vSource, source)) return live;
+            if (live && SameFlowList(it->second.vSource, source)) {
+                TookShortcut<&PLAYSHORTCUTS::bShareFlows>();
+                return live;
+            }
         }
     }
     cSafeVector<cFlow> flows = source;

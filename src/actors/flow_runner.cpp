@@ -213,6 +213,7 @@ int32_t LikeIdleEnd(const cFlowRun& fr, int i, int n) {
             // them (a summon loop refused at the live limit).
             const int32_t end = LikeIdleEnd(fr, i, n);
             if (end > i) {
+                TookShortcut<&PLAYSHORTCUTS::bSkipLikeAfterIdle>();
                 fr.nBegun = end;
                 if (fr.firstOpen == i) fr.firstOpen = end;
                 fr.nIdleCmd = end - 1;

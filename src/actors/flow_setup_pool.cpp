@@ -66,32 +66,27 @@ std::shared_ptr<const std::vector<int32_t>> ShareLikeTable(const FLOWSETUP& setu
     LIKEPOOL& pool = Likes();
     std::lock_guard<std::mutex> lock(pool.Lock);
     if (auto it = pool.Entries.find(setup.lpFlow); it != pool.Entries.end())
-        if (it->second.wpList.lock() == setup.spList) return it->second.spTable;
+        if (it->second.wpList.lock() == setup.spList) {
+            TookShortcut<&PLAYSHORTCUTS::bShareLikeTable>();
+            return it->second.spTable;
+        }
     auto table = std::make_shared<const std::vector<int32_t>>(CountLikeAfter(*setup.lpFlow));
     pool.SweepIfGrown([](const auto& e) { return e.second.wpList.expired(); });
     pool.Entries.insert_or_assign(setup.lpFlow, LIKETABLE{setup.spList, table});
     return table;
 }
 
-}  // namespace
-
-FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, int32_t facing) {
-    const cFlow* lpFlow = &(*list)[flow];
-    const SETUPKEY key{lpFlow, clone, facing, SubStepFactor(), std::bit_cast<uint64_t>(PlayStage.dGravityStep)};
-    SETUPPOOL& pool = Pool();
-    std::lock_guard<std::mutex> lock(pool.Lock);
-    // A live set-up holds its list: the flow it names is still that flow.
-    if (auto it = pool.Entries.find(key); it != pool.Entries.end())
-        if (FLOWSETUPREF live = it->second.lock()) return live;
+// A new set-up of `key`'s flow of `list`.
+std::shared_ptr<FLOWSETUP> MakeFlowSetup(const FLOWDEFS& list, const SETUPKEY& key) {
     auto setup = std::make_shared<FLOWSETUP>();
     setup->spList = list;
-    setup->lpFlow = lpFlow;
-    setup->nClone = clone;
-    setup->nFacing = facing;
+    setup->lpFlow = key.lpFlow;
+    setup->nClone = key.nClone;
+    setup->nFacing = key.nFacing;
     setup->nSteps = key.nSteps;
     setup->dGravity = PlayStage.dGravityStep;
     setup->vAnimeSchedule = ScheduleFlowAnimes(*setup);
-    const int32_t n = static_cast<int32_t>(lpFlow->vCmd.size());
+    const int32_t n = static_cast<int32_t>(key.lpFlow->vCmd.size());
     if (n <= static_cast<int32_t>(FLOWSETUP_STATES_MAX)) {
         setup->vStates.resize(n);
         for (int32_t i = 0; i < n; ++i) {
@@ -99,6 +94,23 @@ FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, i
             SetUpCmdState(setup->vStates[i], *setup);
         }
     }
+    return setup;
+}
+
+}  // namespace
+
+FLOWSETUPREF ShareFlowSetup(const FLOWDEFS& list, int32_t flow, int32_t clone, int32_t facing) {
+    const SETUPKEY key{&(*list)[flow], clone, facing, SubStepFactor(), std::bit_cast<uint64_t>(PlayStage.dGravityStep)};
+    if (!PlayShortcuts.bShareFlows) return MakeFlowSetup(list, key);
+    SETUPPOOL& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.Lock);
+    // A live set-up holds its list: the flow it names is still that flow.
+    if (auto it = pool.Entries.find(key); it != pool.Entries.end())
+        if (FLOWSETUPREF live = it->second.lock()) {
+            TookShortcut<&PLAYSHORTCUTS::bShareFlows>();
+            return live;
+        }
+    auto setup = MakeFlowSetup(list, key);
     pool.SweepIfGrown([](const auto& e) { return e.second.expired(); });
     pool.Entries.insert_or_assign(key, setup);
     return setup;

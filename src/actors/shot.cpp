@@ -139,9 +139,12 @@ namespace {
 // Always inline: every flying shot's step asks it.
 [[gnu::always_inline]] inline bool InKnownClearCells(const cShot& s) {
     const cShot::CLEARCELLS& known = s.clearCells;
-    return PlayShortcuts.bClearCellsMemo && known.nVersion == BlockHitsVersion && known.nSide == s.nKind3 &&
-           s.x >= known.dLeft && s.y >= known.dTop && s.x2 < known.dRight && s.y2 < known.dBottom && s.x <= s.x2 &&
-           s.y <= s.y2;
+    if (!(PlayShortcuts.bClearCellsMemo && known.nVersion == BlockHitsVersion && known.nSide == s.nKind3 &&
+          s.x >= known.dLeft && s.y >= known.dTop && s.x2 < known.dRight && s.y2 < known.dBottom && s.x <= s.x2 &&
+          s.y <= s.y2))
+        return false;
+    TookShortcut<&PLAYSHORTCUTS::bClearCellsMemo>();
+    return true;
 }
 
 // What the step of a flying shot reads of the scroll and the stage, taken
@@ -248,7 +251,9 @@ namespace {
 // Whether the row counts answer for a shot of `side`: the side is counted
 // and a row of the grid lies within a row of the counts.
 bool RowsCounted(int32_t side, const cScrollAxis& sx) {
-    return PlayShortcuts.bBlockRowCounts && BlockRowsServe(side) && sx.nPitch <= (1 << sx.nPitchShift);
+    if (!(PlayShortcuts.bBlockRowCounts && BlockRowsServe(side) && sx.nPitch <= (1 << sx.nPitchShift))) return false;
+    TookShortcut<&PLAYSHORTCUTS::bBlockRowCounts>();
+    return true;
 }
 
 // The cells under a shot's rectangle, all within the grid: each is kept as
@@ -275,6 +280,7 @@ bool KeepClearCells(const cShot& s, const cScrollAxis& sx) {
         }
     }
     s.clearCells = {BlockHitsVersion, s.nKind3, c0 * 32.0, r0 * 32.0, (c1 + 1) * 32.0, (r1 + 1) * 32.0};
+    TookShortcut<&PLAYSHORTCUTS::bClearCellsMemo>();
     return true;
 }
 
@@ -376,10 +382,11 @@ void UpdateShots(cWorldState* world) {
             const eShotStep r = StepFlyingShot(*lpShot, view);
             const int32_t rule = lpShot->Side() == 0 ? 0 : 1;
             const cShot::CLEARCELLS& known = lpShot->clearCells;
-            bErase = r == SHOT_REMOVE ||
-                     ((r == SHOT_KEEP || !cScrollEdgeLimits::HoldsCells(boxes[rule], known.dLeft, known.dTop,
-                                                                        known.dRight, known.dBottom)) &&
-                      limits[rule].Beyond(*lpShot));
+            const bool bInBox = r == SHOT_IN_CLEAR && PlayShortcuts.bClearCellsInEdges &&
+                                cScrollEdgeLimits::HoldsCells(boxes[rule], known.dLeft, known.dTop, known.dRight,
+                                                              known.dBottom);
+            if (bInBox) TookShortcut<&PLAYSHORTCUTS::bClearCellsInEdges>();
+            bErase = r == SHOT_REMOVE || (!bInBox && limits[rule].Beyond(*lpShot));
         } else {
             bErase = lpShot->UpdateSword() != 0;
         }

@@ -42,6 +42,7 @@ void Emit(FORMCTX& c, double x, double y, double angle) {
 // one point are handed over at once. False for shots and swords.
 bool EmitAtOnePoint(FORMCTX& c, double x, double y, double angle, int32_t n) {
     if (c.work.nCode == SPAWN_SHOT || c.work.nCode == SPAWN_SWORD || !PlayShortcuts.bEmitAtOnePoint) return false;
+    TookShortcut<&PLAYSHORTCUTS::bEmitAtOnePoint>();
     if (n <= 0) return true;
     c.work.nAtPoint = n;
     Emit(c, x, y, angle);
@@ -211,6 +212,7 @@ void StrikeFormation(FORMCTX& c) {
     int32_t col0 = 0, col1 = cols - 1, j0 = 0, j1 = n - 1;
     double areaU[2], areaD[2];
     if (PlayShortcuts.bStrikeClip && AreaAcrossAndAlong(c.work.area, dx, dy, areaU, areaD)) {
+        TookShortcut<&PLAYSHORTCUTS::bStrikeClip>();
         const double su = -dy * sx + dx * sy, sd = dx * sx + dy * sy;
         PlacesWithin(-(cols - 1) / 2.0 * across, across, areaU[0] - su, areaU[1] - su, cols, col0, col1);
         PlacesWithin(sd, -len, areaD[0], areaD[1], n, j0, j1);

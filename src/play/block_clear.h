@@ -2,12 +2,14 @@
 // Whether any block of the grid can meet a character where it stands: the
 // edge checks of block collision read only cells under the character's
 // rectangle, so when none of those hits the character's side, every check
-// answers "nothing" without sampling its edge.
+// answers "nothing" without sampling its edge (bCharaClearCells; off, every
+// check samples).
 #include <algorithm>
 #include <cstdint>
 
 #include "actors/chara.h"
 #include "world/block_grid.h"
+#include "world/play_shortcuts.h"
 #include "world/world_state.h"
 
 // The samples an edge check takes along an edge of `len` dots: at least
@@ -53,6 +55,7 @@ inline bool CellsPass(int32_t l, int32_t t, int32_t r, int32_t b, int32_t side) 
     constexpr double kSlack = 1e-6;
     constexpr double kFar = 1 << 30;
     cChara::CLEARCELLS& known = c.ClearCells;
+    if (!PlayShortcuts.bCharaClearCells) return false;
     // The kept cells are replaced only by a rectangle found clear.
     if (!(c.x <= c.x2 && c.y <= c.y2 && c.x > -kFar && c.y > -kFar && c.x2 < kFar && c.y2 < kFar)) return false;
     const cScrollAxis& sx = CurScrollX();
@@ -85,6 +88,7 @@ inline bool CellsPass(int32_t l, int32_t t, int32_t r, int32_t b, int32_t side) 
         b = b2;
     }
     known = {BlockHitsVersion, side, l * 32.0, t * 32.0, (r + 1) * 32.0, (b + 1) * 32.0};
+    TookShortcut<&PLAYSHORTCUTS::bCharaClearCells>();
     return true;
 }
 
@@ -94,8 +98,12 @@ inline bool CellsPass(int32_t l, int32_t t, int32_t r, int32_t b, int32_t side) 
 [[gnu::always_inline]] inline bool InKeptClearCells(const cChara& c, double x, double y, double x2, double y2) {
     constexpr double kSlack = 1e-6;
     const cChara::CLEARCELLS& known = c.ClearCells;
-    return known.nVersion == BlockHitsVersion && known.nSide == c.Side() && x >= known.dLeft && y >= known.dTop &&
-           x2 + kSlack < known.dRight && y2 + kSlack < known.dBottom && x <= x2 && y <= y2;
+    if (!(PlayShortcuts.bCharaClearCells && known.nVersion == BlockHitsVersion && known.nSide == c.Side() &&
+          x >= known.dLeft && y >= known.dTop && x2 + kSlack < known.dRight && y2 + kSlack < known.dBottom &&
+          x <= x2 && y <= y2))
+        return false;
+    TookShortcut<&PLAYSHORTCUTS::bCharaClearCells>();
+    return true;
 }
 // The same for two rectangles that share their columns: (x, ya)-(x2, ya2)
 // and (x, yb)-(x2, yb2).
@@ -103,9 +111,12 @@ inline bool CellsPass(int32_t l, int32_t t, int32_t r, int32_t b, int32_t side) 
                                                     double yb, double yb2) {
     constexpr double kSlack = 1e-6;
     const cChara::CLEARCELLS& known = c.ClearCells;
-    return known.nVersion == BlockHitsVersion && known.nSide == c.Side() && x >= known.dLeft &&
-           x2 + kSlack < known.dRight && x <= x2 && ya >= known.dTop && ya2 + kSlack < known.dBottom && ya <= ya2 &&
-           yb >= known.dTop && yb2 + kSlack < known.dBottom && yb <= yb2;
+    if (!(PlayShortcuts.bCharaClearCells && known.nVersion == BlockHitsVersion && known.nSide == c.Side() &&
+          x >= known.dLeft && x2 + kSlack < known.dRight && x <= x2 && ya >= known.dTop &&
+          ya2 + kSlack < known.dBottom && ya <= ya2 && yb >= known.dTop && yb2 + kSlack < known.dBottom && yb <= yb2))
+        return false;
+    TookShortcut<&PLAYSHORTCUTS::bCharaClearCells>();
+    return true;
 }
 
 // True when no cell under the rectangle (x, y)-(x2, y2) of `c` can hit it:

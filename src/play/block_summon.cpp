@@ -121,6 +121,7 @@ int32_t MeetThroughBuckets(cWorldState& world, cBlockCell& cell, const SQUARE& s
 eCellOutcome PutBlock(cBlockCell& cell, int32_t col, int32_t row, const cBlockData& record,
                       const SUMMONSETTINGS& settings) {
     if (PlayShortcuts.bSkipSamePut && HoldsAlready(cell, record)) {
+        TookShortcut<&PLAYSHORTCUTS::bSkipSamePut>();
         // The old cell and the new one are the same: only the meet is left.
         BlockMeetsObjects(cell, col, row, settings);
         return CELL_KEPT;
@@ -144,7 +145,10 @@ eCellOutcome EraseBlock(cBlockCell& cell) {
         cell = cBlockData();
     } else {
         const cBlockData& empty = PlayStage.vBlock[0];
-        if (PlayShortcuts.bSkipSamePut && HoldsAlready(cell, empty)) return CELL_KEPT;
+        if (PlayShortcuts.bSkipSamePut && HoldsAlready(cell, empty)) {
+            TookShortcut<&PLAYSHORTCUTS::bSkipSamePut>();
+            return CELL_KEPT;
+        }
         cell = empty;
     }
     cell.byState = 0;
@@ -192,6 +196,7 @@ int32_t BlockMeetsObjects(cBlockCell& cell, int32_t col, int32_t row, const SUMM
     // A block with conditions judges them for each object in turn.
     if (!cell.vCond.empty() || !PlayShortcuts.bMeetThroughBuckets || !AllInBuckets(world))
         return MeetInOrder(world, cell, sq, settings);
+    TookShortcut<&PLAYSHORTCUTS::bMeetThroughBuckets>();
     if (cell.wGraphic == 0 || cell.byHitKind == 0) return 0;
     return MeetThroughBuckets(world, cell, sq, settings);
 }
@@ -217,7 +222,10 @@ bool SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
         lpPlayScene && lpPlayScene->World.nBlockSummonCells >= 0 ? &lpPlayScene->World : nullptr;
     if (lpCmdWorld) ++lpCmdWorld->nBlockSummonCells;
     const bool bMemo = lpCmdWorld && PlayShortcuts.bCellOncePerCmd;
-    if (bMemo && lpCmdWorld->vSummonedCells.Contains(index)) return false;
+    if (bMemo && lpCmdWorld->vSummonedCells.Contains(index)) {
+        TookShortcut<&PLAYSHORTCUTS::bCellOncePerCmd>();
+        return false;
+    }
     cBlockCell& cell = BlockGrid[index];
     const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);

@@ -16,6 +16,7 @@
 #include "actors/attack.h"
 #include "actors/stage_chara.h"
 #include "world/hit_bucket.h"
+#include "world/play_shortcuts.h"
 
 inline bool IsHitChara(const HITENTRY& e) { return e.nKind == HITKIND_CHARA || e.nKind == HITKIND_STAGECHARA; }
 
@@ -101,8 +102,14 @@ private:
 };
 
 // Whether a side is passed by the box around its characters, and the
-// characters of a side found through its grid: each only with the shortcuts on.
-inline bool PassesByBox(bool bShortcuts) { return bShortcuts; }
+// characters of a side found through its grid: each only with the shortcuts on
+// (counted as a use of bHitBoundingBoxes).
+inline bool PassesByBox(bool bShortcuts) {
+    if (bShortcuts) TookShortcut<&PLAYSHORTCUTS::bHitBoundingBoxes>();
+    return bShortcuts;
+}
 inline bool FindsThroughGrid(std::size_t slots, bool bShortcuts) {
-    return bShortcuts && slots > cCharaReach::kMaxWalked;
+    if (!bShortcuts || slots <= cCharaReach::kMaxWalked) return false;
+    TookShortcut<&PLAYSHORTCUTS::bHitBoundingBoxes>();
+    return true;
 }

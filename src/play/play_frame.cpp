@@ -249,6 +249,7 @@ void cPlayScene::PlayFrame(bool bFuseWalks) {
         const bool bLifetimes = !lpHero->dying;
         const eStepWalks walks = bFuseWalks && PlayShortcuts.bFuseWalks ? WalkFusion.Walks(World, !BlockCharas.IsEmpty())
                                                                          : STEPWALKS_SEPARATE;
+        if (walks != STEPWALKS_SEPARATE) TookShortcut<&PLAYSHORTCUTS::bFuseWalks>();
         // Every way out of the sub-step starts the steps still owed.
         cOwedStepStarts owed(*this, walks, i == 1);
         StartSubStepWalks(walks, i == 1, bLifetimes);

@@ -95,7 +95,10 @@ void SummonItem(std::list<cItem>& list, double x, double y, const SUMMONSETTINGS
                 int32_t& idCounter) {
     // Refused before the record is copied.
     if (!LiveRoomFor(LIVE_ITEM, list.size())) return;
-    if (PlayShortcuts.bStayBeforeCopy && !cItem::SummonedLandsInGrid(record, x, y)) return;
+    if (PlayShortcuts.bStayBeforeCopy && !cItem::SummonedLandsInGrid(record, x, y)) {
+        TookShortcut<&PLAYSHORTCUTS::bStayBeforeCopy>();
+        return;
+    }
     cItem it;
     it.Setup(idCounter, record);
     it.x = x + it.nCellOffX;
@@ -120,7 +123,10 @@ int32_t SummonChara(cObjectList<cStageChara>& list, double x, double y, const SU
     cSafeVector<cFlow> flows;
     int32_t added = 0;
     for (int32_t n = 0; n <= record.byRepeat && LiveRoomFor(LIVE_CHARA, list.size()); ++n) {
-        if (PlayShortcuts.bStayBeforeCopy && !stay.Stays(x, y, n, idCounter)) continue;
+        if (PlayShortcuts.bStayBeforeCopy && !stay.Stays(x, y, n, idCounter)) {
+            TookShortcut<&PLAYSHORTCUTS::bStayBeforeCopy>();
+            continue;
+        }
         if (!rec) {
             rec = std::make_unique<cCharaData>(record);
             flows = std::exchange(rec->vFlow, {});

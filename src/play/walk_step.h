@@ -15,12 +15,16 @@
 
 // HitBlockChara answers 0 and moves nothing for a character under the walking
 // rule with no block character to meet (none in `list` or the scene), none
-// stood on and no contact to unstick from: the one test spares the calls.
+// stood on and no contact to unstick from: the one test spares the calls
+// (bSettledWalk; off, always false).
 inline bool MeetsNoBlockChara(const cChara& c, const cBlockCharaIndex& list) {
     const bool bFlyingRule = c.bScreen && (c.nBlockMode == BLOCKMODE_HIT || c.nBlockMode == BLOCKMODE_DIE);
-    return !bFlyingRule && list.IsEmpty() && !c.standingOnObject &&
-           (!lpPlayScene || lpPlayScene->BlockCharas.IsEmpty()) &&
-           (c.bContactL | c.bContactR | c.bContactU | c.bContactD) == 0;
+    if (!(PlayShortcuts.bSettledWalk && !bFlyingRule && list.IsEmpty() && !c.standingOnObject &&
+          (!lpPlayScene || lpPlayScene->BlockCharas.IsEmpty()) &&
+          (c.bContactL | c.bContactR | c.bContactU | c.bContactD) == 0))
+        return false;
+    TookShortcut<&PLAYSHORTCUTS::bSettledWalk>();
+    return true;
 }
 
 // What MoveStepX, BlockHitH, ApplyGravity, FallStep, BlockHitV, the block
@@ -33,7 +37,7 @@ inline bool MeetsNoBlockChara(const cChara& c, const cBlockCharaIndex& list) {
 // those cells and the grid does not find it clear either (the walker sinks
 // into the floor it stands on), the moves and the horizontal check are done
 // as above and WALK_MOVED asks the caller for the rest of the chain from
-// BlockHitV on (the decays included).
+// BlockHitV on (the decays included). With bSettledWalk off, WALK_REFUSED.
 enum eWalkStep { WALK_REFUSED, WALK_DONE, WALK_MOVED };
 // Always inline: every walker's step asks it, and it nearly always answers.
 [[gnu::always_inline]] inline eWalkStep SettledWalkStep(cStageChara& c, const cBlockCharaIndex& blockCharas) {
@@ -42,7 +46,8 @@ enum eWalkStep { WALK_REFUSED, WALK_DONE, WALK_MOVED };
     // is skipped and no vertical push applies. With no contact and no block
     // character nothing is pushed out or squeezed, and the accelerations,
     // being 0, do not decay.
-    if ((c.standingOnObject | c.bHeld | c.bScreen) != 0 || c.IsFlying()) return WALK_REFUSED;
+    if (!PlayShortcuts.bSettledWalk || (c.standingOnObject | c.bHeld | c.bScreen) != 0 || c.IsFlying())
+        return WALK_REFUSED;
     // The accelerations and the push are 0 (of either sign): no bit of the
     // three but their signs is set.
     const uint64_t nMoveBits = std::bit_cast<uint64_t>(c.dAccelX) | std::bit_cast<uint64_t>(c.dPushX) |
@@ -62,6 +67,7 @@ enum eWalkStep { WALK_REFUSED, WALK_DONE, WALK_MOVED };
     // horizontal check (new x, old y) is answered by the cells found clear.
     if (!sx.HoldsInGrid(x, c.nHitW) || !sy.HoldsInGrid(y, c.nHitH)) return WALK_REFUSED;
     if (!InKeptClearCells(c, x, c.y, x2, c.y2)) return WALK_REFUSED;
+    TookShortcut<&PLAYSHORTCUTS::bSettledWalk>();
     // The vertical and push-out checks (new x and y) are answered by them too
     // unless the move left them: a walker sinking into the floor it stands on.
     const bool bClear = InKeptClearCells(c, x, y, x2, y2);

@@ -3,7 +3,11 @@
 // sees or a replay records, one switch each. All are on in play; tests and
 // automation turn them all off (QV_PLAIN_PLAY=1, read when the program
 // starts, or SetPlayShortcuts(false)) to play the plain reading of the rules
-// and compare. Each site reads its switch as a plain bool.
+// and compare. Each site reads its switch as a plain bool, and counts each
+// time it takes the shortcut (TookShortcut).
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 struct PLAYSHORTCUTS {
@@ -34,6 +38,9 @@ struct PLAYSHORTCUTS {
     bool bStrikeClip = true;
     // block_summon.cpp SummonBlock: a cell handled once by a command is not
     // handled again (vSummonedCells, a cCellSet). Off: handled each time.
+    // The stop of a block volley at one point (SummonBlock answering that
+    // the same put again changes nothing) rides on this switch and on
+    // bEmitAtOnePoint: with either off, every put of the volley is made.
     bool bCellOncePerCmd = true;
     // block_summon.cpp PutBlock/EraseBlock (HoldsAlready): a put or erase
     // that would leave the cell as it is copies nothing. Off: copies.
@@ -59,6 +66,26 @@ struct PLAYSHORTCUTS {
     // chara_draw.cpp cIconRun::Draw: an item icon repeating the one just
     // drawn is left out when drawing it again changes no pixel. Off: drawn.
     bool bSkipIconRepeat = true;
+    // block_clear.h HitsNoBlock/InKeptClearCells (block_collision.cpp, and
+    // walk_step.h): a character's block checks answer "nothing" at once when
+    // the cells under it are found clear for its side, and the cells found
+    // clear are kept in the character (cChara::ClearCells) while the block
+    // table is unchanged. Off: every check samples its edges.
+    bool bCharaClearCells = true;
+    // walk_step.h SettledWalkStep and MeetsNoBlockChara (play_frame.cpp
+    // CharaStep): a walker that nothing but the plain moves can act on takes
+    // its step in one, and one meeting no block character skips that check.
+    // Off: the whole walk chain, HitBlockChara included.
+    bool bSettledWalk = true;
+    // flow_defs.cpp ShareFlowDefs/SharePreparedFlowDefs, flow_setup_pool.cpp
+    // ShareFlowSetup: characters with the same flows run one list, prepared
+    // once, and one set-up of each flow. Off: each character prepares its
+    // own list and set-ups.
+    bool bShareFlows = true;
+    // shot.cpp UpdateShots: a shot within the cells it found clear, those
+    // lying inside the box of its edge rule, is not tested against the edges.
+    // Off: tested every step.
+    bool bClearCellsInEdges = true;
 };
 
 // Each switch by its name, for a list of them or a run that turns one off.
@@ -82,6 +109,10 @@ inline constexpr PLAYSHORTCUTNAME PLAY_SHORTCUT_NAMES[] = {
     {"HitBoundingBoxes", &PLAYSHORTCUTS::bHitBoundingBoxes},
     {"FuseWalks", &PLAYSHORTCUTS::bFuseWalks},
     {"SkipIconRepeat", &PLAYSHORTCUTS::bSkipIconRepeat},
+    {"CharaClearCells", &PLAYSHORTCUTS::bCharaClearCells},
+    {"SettledWalk", &PLAYSHORTCUTS::bSettledWalk},
+    {"ShareFlows", &PLAYSHORTCUTS::bShareFlows},
+    {"ClearCellsInEdges", &PLAYSHORTCUTS::bClearCellsInEdges},
 };
 static_assert(sizeof(PLAYSHORTCUTS) == std::size(PLAY_SHORTCUT_NAMES), "name the new switch in PLAY_SHORTCUT_NAMES");
 
@@ -91,4 +122,25 @@ inline PLAYSHORTCUTS PlayShortcuts;
 // Every shortcut on (true) or off (the plain rules).
 inline void SetPlayShortcuts(bool bOn) {
     for (const PLAYSHORTCUTNAME& e : PLAY_SHORTCUT_NAMES) PlayShortcuts.*e.lpFlag = bOn;
+}
+
+// How many times each shortcut was taken since the program started, by its
+// switch's place in PLAY_SHORTCUT_NAMES: with its switch off, a shortcut is
+// never taken. Relaxed and not locked: a count may miss a use made on two
+// threads at once, never turn a use into none.
+inline std::atomic<uint64_t> PlayShortcutUses[std::size(PLAY_SHORTCUT_NAMES)];
+
+// The place of switch `F` in PLAY_SHORTCUT_NAMES.
+template <bool PLAYSHORTCUTS::*F>
+consteval std::size_t PlayShortcutPlace() {
+    std::size_t i = 0;
+    while (PLAY_SHORTCUT_NAMES[i].lpFlag != F) ++i;
+    return i;
+}
+
+// Counts a use of the shortcut of switch `F`.
+template <bool PLAYSHORTCUTS::*F>
+inline void TookShortcut() {
+    std::atomic<uint64_t>& n = PlayShortcutUses[PlayShortcutPlace<F>()];
+    n.store(n.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 
 #include "app/app_state.h"
 #include "app/game_folder.h"
+#include "app/heavy_stage.h"
+#include "app/summon_storms.h"
 #include "app/win_main.h"
 #include "platform/graphics/dd_present.h"
 #include "platform/system/clock.h"
@@ -51,8 +54,16 @@ protected:
     // The digests of the kept stage `name` played with the shortcuts on or off.
     std::vector<uint64_t> Play(const std::string& name, bool bShortcuts) {
         const std::filesystem::path kept = std::filesystem::path(std::getenv("QV_TEST_DATA")) / "../../fuzz/kept/play";
-        std::ifstream in(kept / name, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        return PlayBytes(ReadBytes(kept / name), bShortcuts);
+    }
+    static std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The digests of the stage file `bytes` played with the keys made from it
+    // (and with the switch lpOff turned off).
+    std::vector<uint64_t> PlayBytes(const std::vector<uint8_t>& bytes, bool bShortcuts,
+                                    bool PLAYSHORTCUTS::*lpOff = nullptr) {
         std::ofstream(m_Dir.Path() / "data/stg4/fuzz.stg4", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(m_Dir.Path() / "keys.txt") << PlayFuzzKeyScript(bytes.data(), bytes.size());
@@ -61,6 +72,7 @@ protected:
         cSimulatedClock clock;
         SetTimerClock(&clock);
         SetPlayShortcuts(bShortcuts);
+        if (lpOff) PlayShortcuts.*lpOff = false;
         g_vHashes.clear();
         DDSetFrameNotify(DigestFrame);
         m_Cwd.Enter(m_Dir.Path());
@@ -87,5 +99,77 @@ TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
         const auto at = std::mismatch(on.begin(), on.end(), plain.begin(), plain.end()).first - on.begin();
         EXPECT_EQ(at, std::ssize(on)) << name << ": the plain play differs after that frame (fuzz_play on the file "
                                          "names the field)";
+    }
+}
+
+// Each shortcut is taken in some play of the table with every switch on, and
+// none with every switch off: a site that takes its shortcut whatever its
+// switch says fails here.
+TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
+    std::vector<std::pair<std::string, cStageData>> stages(4);
+    stages[0].first = "heavy stage";
+    apptest::BuildHeavyStage(stages[0].second, 60);
+    for (int i : {1, 4}) {  // characters in the ground, items at the live limit
+        stages[i == 1 ? 1 : 2].first = apptest::kNoStayStorms[i].strName;
+        apptest::BuildNoStayStorm(stages[i == 1 ? 1 : 2].second, apptest::kNoStayStorms[i], 7);
+    }
+    {
+        // Two summoners, facing apart, strike the ground with columns of
+        // blocks laid over each other; the hero stands on a pile of coins.
+        stages[3].first = "strikes of blocks";
+        cStageData& s = stages[3].second;
+        sample::cStageKit k(s, 20, 15, "strikes");
+        s.bStageBanner = s.bStartBanner = 0;
+        k.AddBlock('G', "grass", sample::BG_GRASS);
+        k.Fill(0, 13, 20, 2, 'G');
+        k.PlaceBlocks();
+        k.PlaceHero(3, 12);
+        const int coin = k.AddItem(sample::Coin());
+        for (int i = 0; i < 4; ++i) k.PlaceItem(coin, 3, 12);
+        cFlowCmd strike = sample::Cmd(CMD_SUMMON_BLOCK, 0);
+        cEdShot::Create(strike.spShot);
+        strike.bNoWait = 1;
+        cEdShot& e = *strike.spShot;
+        e.nShotNum = 20;
+        e.nFormation = FORMATION_STRIKE;
+        e.nFormParam[1] = 3;
+        e.nFormParam[2] = -2;  // the columns over each other
+        e.nByte5 = SHOTDIR_DOWN;
+        e.nSummonKind = 1;
+        e.nSummonIndex = 1;  // the grass
+        cCharaData summoner;
+        summoner.wGraphic = sample::CG_SLIME;
+        summoner.vFlow.assign(1, sample::Flow(sample::TRG_ALWAYS, {sample::Cmd(CMD_LOOP, 0, {7, 1}), strike}));
+        const int at = k.AddChara(summoner);
+        k.PlaceChara(at, 10, 12, 0);
+        k.PlaceChara(at, 12, 12, 1);
+    }
+    constexpr size_t kSwitches = std::size(PLAY_SHORTCUT_NAMES);
+    size_t reachedBy[kSwitches];  // the first stage whose play takes each shortcut
+    std::fill(reachedBy, reachedBy + kSwitches, stages.size());
+    std::vector<std::vector<uint8_t>> files;
+    const auto play = [&](size_t at, bool bOn, bool PLAYSHORTCUTS::*lpOff) {
+        for (std::atomic<uint64_t>& n : PlayShortcutUses) n = 0;
+        PlayBytes(files[at], bOn, lpOff);
+    };
+    for (size_t at = 0; at < stages.size(); ++at) {
+        ASSERT_EQ(stages[at].second.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
+        files.push_back(ReadBytes(m_Dir.Path() / "built.stg4"));
+        play(at, true, nullptr);
+        for (size_t i = 0; i < kSwitches; ++i)
+            if (PlayShortcutUses[i] > 0 && reachedBy[i] == stages.size()) reachedBy[i] = at;
+        play(at, false, nullptr);
+        for (size_t i = 0; i < kSwitches; ++i)
+            EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken all off, " << stages[at].first;
+    }
+    // Each switch alone turned off, in a play that takes its shortcut.
+    for (size_t i = 0; i < kSwitches; ++i) {
+        if (reachedBy[i] == stages.size()) {
+            ADD_FAILURE() << PLAY_SHORTCUT_NAMES[i].lpName << " taken by no play of the table";
+            continue;
+        }
+        play(reachedBy[i], true, PLAY_SHORTCUT_NAMES[i].lpFlag);
+        EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken alone off, "
+                                           << stages[reachedBy[i]].first;
     }
 }

@@ -58,6 +58,7 @@ SUMMONSETTINGS SummonSettings(const cEdShot& s) {
 // logged as its first object's would be.
 bool VolleyRefused(eLiveKind kind, size_t count, cChara& chara, const cEdShot& s) {
     if (!PlayShortcuts.bVolleyRefusedWhole || s.nShotNum == 0 || LiveRoomFor(kind, count)) return false;
+    TookShortcut<&PLAYSHORTCUTS::bVolleyRefusedWhole>();
     chara.UpdateScreenRect();
     return true;
 }
@@ -80,7 +81,9 @@ struct SUMMONPREP {
     bool bNoneMade = false;
     double dNoneX = 0, dNoneY = 0;
     bool MadeNoneAt(double x, double y) const {
-        return bNoneMade && x == dNoneX && y == dNoneY && PlayShortcuts.bNoneMadeAtPoint;
+        if (!(bNoneMade && x == dNoneX && y == dNoneY && PlayShortcuts.bNoneMadeAtPoint)) return false;
+        TookShortcut<&PLAYSHORTCUTS::bNoneMadeAtPoint>();
+        return true;
     }
     void Made(bool bAny, double x, double y) {
         bNoneMade = !bAny;
