@@ -20,7 +20,7 @@ void cChara::OnLand(cWorldState* world) {
     // cPlayer is final: its exact type tells, without the walk of a cast.
     if (typeid(*this) == typeid(cPlayer)) static_cast<cPlayer*>(this)->bJumping = 0;
     // The bottom edge ends just above the cell boundary.
-    const int32_t bottom = static_cast<int32_t>(std::trunc(y2));
+    const int32_t bottom = TruncDots(y2);
     const int32_t lift = (bottom & 31) + 1;
     y -= lift;
     y2 -= lift;
@@ -37,7 +37,7 @@ void cChara::OnHitCeiling(cWorldState* world) {
     bJump = bJumpHold = 0;
     dSpeedY = dPushY = 0;
     if (!GetSysSwitch(SystemData, eSysSwitch::KeepAcceleration)) dAccelY = dPrevAccelY = 0;
-    const int32_t top = static_cast<int32_t>(std::trunc(y));
+    const int32_t top = TruncDots(y);
     const int32_t drop = 32 - (top & 31);
     y += drop;
     y2 += drop;

@@ -12,6 +12,7 @@
 #include "database/system_data.h"
 #include "database/system_switches.h"
 #include "platform/system/thread_messages.h"
+#include "records/utility.h"
 #include "world/block_grid.h"
 #include "world/block_hit_rows.h"
 #include "world/live_limits.h"
@@ -90,8 +91,8 @@ void cShot::Setup(int32_t id, cChara& shooter, int32_t code, const cEdShot& s, c
         int32_t d = work.nRange * 32 / 2 - nHitW;
         if (d < 0) d = 0;
         const double step = std::fabs(work.dSpeed) / steps;
-        if (d > 0 && step > 0) nStopTime = static_cast<int32_t>(d / step);
-        else if (step > 0 && static_cast<int32_t>(steps * step) > nHitW) nStopTime = static_cast<int32_t>(nHitW / step);
+        if (d > 0 && step > 0) nStopTime = DoubleToInt(d / step);
+        else if (step > 0 && DoubleToInt(steps * step) > nHitW) nStopTime = DoubleToInt(nHitW / step);
         else nStopTime = steps;
         if (nStopTime < steps) {
             nStopTime = steps;
@@ -170,15 +171,15 @@ SHOTSTEPVIEW ShotStepView(cWorldState* world) {
     s.x2 = s.x + s.nHitW - 1;
     s.dRect[0] = s.x;
     s.dRect[2] = s.x2;
-    s.nColL = static_cast<int32_t>(s.x) >> 5;
-    s.nColR = static_cast<int32_t>(s.x2) >> 5;
+    s.nColL = CellOfDot(s.x);
+    s.nColR = CellOfDot(s.x2);
 }
 [[gnu::always_inline]] inline void SetShotExtentY(cShot& s) {
     s.y2 = s.y + s.nHitH - 1;
     s.dRect[1] = s.y;
     s.dRect[3] = s.y2;
-    s.nRowT = static_cast<int32_t>(s.y) >> 5;
-    s.nRowB = static_cast<int32_t>(s.y2) >> 5;
+    s.nRowT = CellOfDot(s.y);
+    s.nRowB = CellOfDot(s.y2);
 }
 
 // What the step of a flying shot ends with: the shot is to be removed, or
@@ -263,8 +264,8 @@ bool RowsCounted(int32_t side, const cScrollAxis& sx) {
 bool KeepClearCells(const cShot& s, const cScrollAxis& sx) {
     if (!PlayShortcuts.bClearCellsMemo) return false;
     if (!(s.x >= 0 && s.y >= 0 && s.x <= s.x2 && s.y <= s.y2 && s.x2 < sx.nPitch * 32.0)) return false;
-    const int32_t c0 = static_cast<int32_t>(s.x) >> 5, c1 = static_cast<int32_t>(s.x2) >> 5;
-    const int32_t r0 = static_cast<int32_t>(s.y) >> 5, r1 = static_cast<int32_t>(s.y2) >> 5;
+    const int32_t c0 = CellOfDot(s.x), c1 = CellOfDot(s.x2);
+    const int32_t r0 = CellOfDot(s.y), r1 = CellOfDot(s.y2);
     const int32_t size = static_cast<int32_t>(BlockHits.size());
     if (((r1 << sx.nPitchShift) + c1) >= size) return false;
     const bool bCounted = RowsCounted(s.nKind3, sx);
@@ -294,7 +295,7 @@ bool cShot::HitsBlock() const {
         if (col < 0 || row < 0 || col >= sx.nPitch) return false;
         return GetBlockHitKindAt((row << sx.nPitchShift) + col, nKind3) != 0;
     };
-    const auto at = [](double p) { return static_cast<int32_t>(p) >> 5; };
+    const auto at = [](double p) { return CellOfDot(p); };
     if (nHitW > 32 || nHitH > 32) {
         // Every cell under the rectangle, row by row, those of the grid only:
         // a shot's size has no bound, and one may reach far past the stage.

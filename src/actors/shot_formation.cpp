@@ -9,6 +9,7 @@
 #include "actors/shot_emit.h"
 #include "actors/shot_geometry.h"
 #include "platform/system/thread_messages.h"
+#include "records/utility.h"
 #include "world/play_shortcuts.h"
 #include "world/world_state.h"
 
@@ -193,7 +194,7 @@ void StrikeFormation(FORMCTX& c) {
     const double theta = DirectionAngle(c.work.nDir) + c.work.dAngle;
     double dx = 0, dy = 0;
     AngleVelocity(theta, 1.0, dx, dy);
-    const double vx0 = static_cast<int32_t>(CurScrollX().dPos), vy0 = static_cast<int32_t>(CurScrollY().dPos);
+    const double vx0 = TruncDots(CurScrollX().dPos), vy0 = TruncDots(CurScrollY().dPos);
     const double cx = CentreX(*lpSubject), cy = CentreY(*lpSubject);
     // Back along the direction from the subject to where the line leaves the view.
     double t = 1e9;
@@ -246,8 +247,7 @@ void RingFormation(FORMCTX& c) {
     for (int32_t j = 0; j < n; ++j) {
         const double theta = base + j * 360.0 / n;
         const double r = theta * std::numbers::pi / 180.0;
-        Emit(c, x + static_cast<int32_t>(std::cos(r) * radius + 0.5),
-             y + static_cast<int32_t>(std::sin(r) * radius + 0.5), theta);
+        Emit(c, x + DoubleToInt(std::cos(r) * radius + 0.5), y + DoubleToInt(std::sin(r) * radius + 0.5), theta);
     }
 }
 

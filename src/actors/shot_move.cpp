@@ -6,6 +6,7 @@
 #include "actors/chara.h"
 #include "actors/shot.h"
 #include "actors/shot_geometry.h"
+#include "records/utility.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 int32_t Frames(const cShot& s, int32_t hbl) {
     const cEdShot& e = s.settings;
     const double speed = std::fabs((e.nSpeed + e.nSpeedInc * s.nVolley) * 0.1 / ShotSteps());
-    return speed == 0 ? 0 : static_cast<int32_t>(hbl * 16 / speed);
+    return speed == 0 ? 0 : DoubleToInt(hbl * 16 / speed);
 }
 
 // Points the own velocity (unless bAccelOnly) and, for a velocity-driven

@@ -75,8 +75,7 @@ void cStageChara::SetupBody(int32_t id, cCharaData& record, const cItem* lpItem,
                             uint16_t valueB) {
     const cStageData& st = PlayStage;
     if (record.byForce == 0) record.byForce = 1;
-    const int32_t rect[4] = {static_cast<int32_t>(px), static_cast<int32_t>(py), static_cast<int32_t>(px) + 31,
-                             static_cast<int32_t>(py) + 31};
+    const int32_t rect[4] = {TruncDots(px), TruncDots(py), TruncDots(px) + 31, TruncDots(py) + 31};
     cChara::Setup(&record, rect, static_cast<int16_t>(n));
 
     const BODYBOX body = CharaBodyBox(data);

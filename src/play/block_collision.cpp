@@ -27,8 +27,8 @@ struct GRIDVIEW {
     }
     // The cell under a point, -1 outside the grid.
     int32_t CellAt(double px, double py) const {
-        const int32_t col = static_cast<int32_t>(px) >> 5;
-        const int32_t row = static_cast<int32_t>(py) >> 5;
+        const int32_t col = CellOfDot(px);
+        const int32_t row = CellOfDot(py);
         if (col < 0 || row < 0 || col >= nPitch || row >= nRows) return -1;
         return (row << nShift) + col;
     }
@@ -129,7 +129,7 @@ inline int32_t EdgeCell(const cChara& c, double x1, double y1, double x2, double
         const double start = bVertical ? y1 : x1;
         const double end = start + len;
         double lastPos = end;
-        if (static_cast<int32_t>(end - kEndSlack) != static_cast<int32_t>(end + kEndSlack)) {
+        if (TruncDots(end - kEndSlack) != TruncDots(end + kEndSlack)) {
             const int32_t span = SampleSpan(c, len);
             if (span != 1) lastPos = start + len * span / span;
         }
@@ -179,7 +179,7 @@ int32_t CheckLeft(cChara& c) {
     if (DiesOnBlocks(c)) return 2;
     c.bContactL = 1;
     c.dPushX = 0;
-    MoveLeftTo(c, c.x + 32 - (static_cast<int32_t>(c.x) & 31));
+    MoveLeftTo(c, c.x + 32 - (TruncDots(c.x) & 31));
     TouchedSide(c, 0);
     return 0;
 }
@@ -191,7 +191,7 @@ int32_t CheckRight(cChara& c) {
     if (DiesOnBlocks(c)) return 2;
     c.bContactR = 1;
     c.dPushX = 0;
-    MoveLeftTo(c, c.x - ((static_cast<int32_t>(c.x2) & 31) + 1));
+    MoveLeftTo(c, c.x - ((TruncDots(c.x2) & 31) + 1));
     TouchedSide(c, 1);
     return 0;
 }
@@ -342,8 +342,8 @@ int32_t CornerCellsSolid(const cChara& c) {
 bool IsBoxInsideBlock(double x, double y, double x2, double y2, int32_t side, int32_t id) {
     // The corner cell of the highest hit value hits when any corner cell does.
     const int32_t shift = CurScrollX().nPitchShift;
-    const int32_t c1 = static_cast<int32_t>(x) >> 5, r1 = static_cast<int32_t>(y) >> 5;
-    const int32_t c2 = static_cast<int32_t>(x2) >> 5, r2 = static_cast<int32_t>(y2) >> 5;
+    const int32_t c1 = CellOfDot(x), r1 = CellOfDot(y);
+    const int32_t c2 = CellOfDot(x2), r2 = CellOfDot(y2);
     for (const int32_t cell : {(r1 << shift) + c1, (r2 << shift) + c1, (r1 << shift) + c2, (r2 << shift) + c2})
         if (GetBlockHitKindAt(cell, side) != 0) return true;
     if (!lpPlayScene) return false;

@@ -8,6 +8,7 @@
 #include "platform/graphics/dd_blit.h"
 #include "platform/system/thread_messages.h"
 #include "play/play_scene.h"
+#include "records/utility.h"
 #include "scene/editor_notice.h"
 #include "stage/cond.h"
 #include "stage/flow.h"
@@ -23,8 +24,8 @@ constexpr int DISC_ROW = 2;  // rows of the disc drawn per span
 constexpr uint32_t RGB_WITHIN = 0x0040FF40u, RGB_OUTSIDE = 0x00FF4040u;
 
 void Fill(DDSURFACEDATA* dst, double l, double t, double r, double b, uint32_t argb) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(l))), y0 = std::max(0, static_cast<int>(std::floor(t)));
-    const int x1 = std::min(SCREEN_W, static_cast<int>(std::ceil(r))), y1 = std::min(SCREEN_H, static_cast<int>(std::ceil(b)));
+    const int x0 = std::max(0, DoubleToInt(std::floor(l))), y0 = std::max(0, DoubleToInt(std::floor(t)));
+    const int x1 = std::min(SCREEN_W, DoubleToInt(std::ceil(r))), y1 = std::min(SCREEN_H, DoubleToInt(std::ceil(b)));
     if (x1 > x0 && y1 > y0) DDDrawQuadRGB(dst, x0, y0, x1 - x0, y1 - y0, argb);
 }
 
@@ -45,7 +46,7 @@ void DrawDistanceRange(DDSURFACEDATA* dst, const cChara& c, double sx, double sy
     case 5: Fill(dst, 0, bRight ? sy - r : sy, SCREEN_W, bRight ? sy + h : sy + h + r, argb); break;
     case 6: {
         const double cx = sx + w / 2, cy = sy + h / 2;
-        const int top = std::max(0, static_cast<int>(cy - r)), bottom = std::min(SCREEN_H, static_cast<int>(cy + r) + 1);
+        const int top = std::max(0, DoubleToInt(cy - r)), bottom = std::min(SCREEN_H, DoubleToInt(std::min(cy + r, 1e9)) + 1);
         for (int row = top; row < bottom; row += DISC_ROW) {
             const double dy = row + DISC_ROW / 2.0 - cy;
             if (std::fabs(dy) > r) continue;

@@ -210,9 +210,9 @@ void cPlayScene::SetStage(int32_t bLoadStage, int32_t bFirstStart) {
         }
         WriteEC("B");
         if (cPlayer* h = World.Hero()) {
-            World.ScrollX.dPos = static_cast<int32_t>(h->x) - 320 + h->nHitW / 2;
+            World.ScrollX.dPos = TruncDots(h->x) - 320 + h->nHitW / 2;
             World.ScrollX.Clamp();
-            World.ScrollY.dPos = static_cast<int32_t>(h->y) - 240 + h->nHitH / 2;
+            World.ScrollY.dPos = TruncDots(h->y) - 240 + h->nHitH / 2;
             World.ScrollY.Clamp();
             h->UpdateScreenRect();
             if (h->data.bySightRange > 0)

@@ -83,8 +83,8 @@ enum eWalkStep { WALK_REFUSED, WALK_DONE, WALK_MOVED };
     c.dRectA[2] = c.dRectA[0] + c.rangeA.nW - 1;
     c.dRectB[0] = X + c.rangeB.nOffX;
     c.dRectB[2] = c.dRectB[0] + c.rangeB.nW - 1;
-    c.nColL = static_cast<int32_t>(x) >> 5;
-    c.nColR = static_cast<int32_t>(x2) >> 5;
+    c.nColL = CellOfDot(x);
+    c.nColR = CellOfDot(x2);
     c.dSpeedY = vy;
     c.dPrevAccelY = c.dAccelY;
     c.y = y;
@@ -93,8 +93,8 @@ enum eWalkStep { WALK_REFUSED, WALK_DONE, WALK_MOVED };
     c.dRectA[3] = c.dRectA[1] + c.rangeA.nH - 1;
     c.dRectB[1] = Y + c.rangeB.nOffY;
     c.dRectB[3] = c.dRectB[1] + c.rangeB.nH - 1;
-    c.nRowT = static_cast<int32_t>(y) >> 5;
-    c.nRowB = static_cast<int32_t>(y2) >> 5;
+    c.nRowT = CellOfDot(y);
+    c.nRowB = CellOfDot(y2);
     // Cells left only within 1e-6 of their edge may still be found clear by
     // the grid: then the vertical check and the push-out answer nothing too.
     if (!bClear && !HitsNoBlock(c)) return WALK_MOVED;

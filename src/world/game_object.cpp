@@ -242,17 +242,19 @@ void cGameObject::Decelerate(double& speed, int32_t bOn) const {
 void cGameObject::UpdateScreenRectHeld() {
     const cScrollAxis& sx = CurScrollX();
     const cScrollAxis& sy = CurScrollY();
-    const auto t = [](double v) { return static_cast<int32_t>(v); };
+    // Differences of truncated coordinates are taken in doubles (exact at
+    // these sizes) and truncated again: a far coordinate cannot overflow them.
+    const auto t = [](double v) { return static_cast<double>(TruncDots(v)); };
     if (sx.IsScrollingFreely()) {
-        nScrLeft = bCentreFollow ? t(x - sx.dPos) - nCellOffX : t((x - nCellOffX) - t(sx.dPos));
+        nScrLeft = TruncDots(bCentreFollow ? t(x - sx.dPos) - nCellOffX : t((x - nCellOffX) - t(sx.dPos)));
     } else {
-        nScrLeft = t(x) - t(sx.dPos) - nCellOffX;
+        nScrLeft = TruncDots(t(x) - t(sx.dPos) - nCellOffX);
     }
     nScrRight = nScrLeft + nCellW - 1;
     if (sy.IsScrollingFreely()) {
-        nScrTop = t(y - sy.dPos) - nCellOffY + 1;
+        nScrTop = TruncDots(t(y - sy.dPos) - nCellOffY + 1);
     } else {
-        nScrTop = t(y) - t(sy.dPos) - nCellOffY;
+        nScrTop = TruncDots(t(y) - t(sy.dPos) - nCellOffY);
     }
     nScrBottom = nScrTop + nCellH - 1;
 }
@@ -274,7 +276,7 @@ cScrollEdgeLimits::cScrollEdgeLimits(const cStageIntRec& rule) {
     const cScrollAxis& sx = CurScrollX();
     const cScrollAxis& sy = CurScrollY();
     const int32_t* v = rule.nValue;
-    const auto t = [](double d) { return static_cast<double>(static_cast<int32_t>(d)); };
+    const auto t = [](double d) { return static_cast<double>(TruncDots(d)); };
     constexpr double kOff = std::numeric_limits<double>::quiet_NaN();
     // A limit is worked out only for an edge switched on, as each test asked it.
     dLeft = v[0] != 0 ? t(sx.dPos - v[4] * 32.0) : kOff;

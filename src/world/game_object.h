@@ -34,6 +34,17 @@ enum eClampResult : int32_t {
     CLAMP_GRID_FAR = 6,     // Y only: pushed back at the bottom of the grid
 };
 
+// A coordinate in dots truncated toward zero, held within ± kFarDots:
+// beyond every grid and screen, with room for the sizes added to it. One that
+// is no number is taken as -kFarDots, before every edge, where no block is.
+constexpr int32_t kFarDots = 1 << 30;
+constexpr int32_t TruncDots(double d) {
+    if (d > -kFarDots && d < kFarDots) return static_cast<int32_t>(d);
+    return d > 0 ? kFarDots : -kFarDots;
+}
+// The grid cell (32 dots) of a coordinate.
+constexpr int32_t CellOfDot(double d) { return TruncDots(d) >> 5; }
+
 // √2 ÷ 2, for diagonal speeds.
 extern double dHalfRoot2;
 // The play engine's follow switch: objects that follow automatic scrolling
@@ -51,7 +62,7 @@ struct SCROLLPLACE {
 };
 inline SCROLLPLACE CurScrollPlace() {
     const double x = CurScrollX().dPos, y = CurScrollY().dPos;
-    const int32_t nX = static_cast<int32_t>(x), nY = static_cast<int32_t>(y);
+    const int32_t nX = TruncDots(x), nY = TruncDots(y);
     return {x, y, x + SCROLL_VIEW_X, y + SCROLL_VIEW_Y, nX, nY, static_cast<double>(nX), static_cast<double>(nY)};
 }
 
@@ -128,14 +139,14 @@ public:
     void SetExtentX() {
         x2 = x + nHitW - 1;
         UpdateHitRectX();
-        nColL = static_cast<int32_t>(x) >> 5;
-        nColR = static_cast<int32_t>(x2) >> 5;
+        nColL = CellOfDot(x);
+        nColR = CellOfDot(x2);
     }
     void SetExtentY() {
         y2 = y + nHitH - 1;
         UpdateHitRectY();
-        nRowT = static_cast<int32_t>(y) >> 5;
-        nRowB = static_cast<int32_t>(y2) >> 5;
+        nRowT = CellOfDot(y);
+        nRowB = CellOfDot(y2);
     }
     // ClampX(2) or ClampY(2) once more straight after one: only an object
     // wider (taller) than the grid moves again, so only it is clamped.
@@ -158,9 +169,9 @@ public:
             UpdateScreenRectHeld();
             return;
         }
-        nScrLeft = static_cast<int32_t>((x - nCellOffX) - at.dWholeX);
+        nScrLeft = TruncDots((x - nCellOffX) - at.dWholeX);
         nScrRight = nScrLeft + nCellW - 1;
-        nScrTop = static_cast<int32_t>((y - nCellOffY) - at.dWholeY);
+        nScrTop = TruncDots((y - nCellOffY) - at.dWholeY);
         nScrBottom = nScrTop + nCellH - 1;
     }
     // The same for an object held to the screen, which follows the scroll.
@@ -239,7 +250,7 @@ public:
     int32_t nCellOffY = 0;
     int32_t nCellW = 0;         // drawn cell size, scaled
     int32_t nCellH = 0;
-    int32_t nColL = 0;          // cell column of the left edge (truncate(x) >> 5)
+    int32_t nColL = 0;          // cell column of the left edge (CellOfDot(x))
     int32_t nRowT = 0;          // cell row of the top edge
     int32_t nColR = 0;          // cell column of the right edge
     int32_t nRowB = 0;          // cell row of the bottom edge

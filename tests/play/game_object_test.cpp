@@ -55,6 +55,18 @@ TEST_F(GameObjectTest, ClampXInModeTwoGivesEveryResult) {
     o.x = 300;
     EXPECT_EQ(o.ClampX(9), CLAMP_INSIDE);
     EXPECT_EQ(o.x, 300);
+    // Unclamped far beyond the int range: the cells and the screen rectangle
+    // are held at 2^30 dots, on the side the object is.
+    for (const double far : {1e12, -HUGE_VAL}) {
+        o.x = far;
+        o.ClampX(9);
+        o.UpdateScreenRect();
+        const int32_t sign = far > 0 ? 1 : -1;
+        EXPECT_EQ(o.nColL, sign << 25);
+        EXPECT_EQ(o.nColR, sign << 25);
+        EXPECT_EQ(o.nScrLeft, sign << 30);
+        EXPECT_EQ(o.nScrRight, (sign << 30) + 31);
+    }
 }
 
 TEST_F(GameObjectTest, ClampInModeTwoTakesTheLimitsInTheirOrderWhateverTheirSizes) {
@@ -105,6 +117,8 @@ TEST_F(GameObjectTest, ClampInModeTwoTakesTheLimitsInTheirOrderWhateverTheirSize
         EXPECT_EQ(o.ClampY(2), c.result + (c.bFar ? 3 : 0));
         if (std::isnan(c.after)) {
             EXPECT_TRUE(std::isnan(o.x) && std::isnan(o.y));
+            // Its cells lie before every grid, where no block is.
+            for (const int32_t cell : {o.nColL, o.nColR, o.nRowT, o.nRowB}) EXPECT_EQ(cell, -(1 << 25));
         } else {
             EXPECT_EQ(o.x, c.after);
             EXPECT_EQ(o.y, c.after);

@@ -8,6 +8,7 @@
 #include "actors/cmd/cmd_move.h"
 #include "actors/flow_run.h"
 #include "actors/stage_chara.h"
+#include "records/utility.h"
 #include "stage/flow_cmd.h"
 #include "world/block_grid.h"
 #include "world/world_state.h"
@@ -60,7 +61,7 @@ void PointVelocity(cChara& chara, cFlowCmdRun& state, const cEdMove& move, const
     }
     state.nDir = state.dVelX < -1e-8 ? 1 : state.dVelX > 1e-8 ? 2 : 0;
     if (move.bArrive && s != 0) {
-        state.counter = static_cast<int32_t>(std::floor(std::fabs(d) / std::fabs(s)));
+        state.counter = DoubleToInt(std::floor(std::fabs(d) / std::fabs(s)));
         if (state.counter < 1 && move.bStopOnArrive) {
             if (move.bEnableX && !move.bLockX) state.dVelX = 0;
             if (move.bEnableY && !move.bLockY) state.dVelY = 0;
@@ -126,7 +127,7 @@ void WalkTurnVelocity(cChara& chara, cFlowCmdRun& state, const cWorldState* worl
     }
     const cScrollAxis& sx = WorldScrollX(world);
     const cScrollAxis& sy = WorldScrollY(world);
-    int32_t row = static_cast<int32_t>(chara.y2 + 1.1) >> 5;
+    int32_t row = CellOfDot(chara.y2 + 1.1);
     if (row > sy.nCells - 1) row = sy.nCells - 1;
     const int32_t pass = chara.Side();
     const bool bLeft = GetBlockHitKindAt((row << sx.nPitchShift) + chara.nColL, pass) != 0;
@@ -188,7 +189,7 @@ void GroundTurnMoveProc(const FLOWSTEP& step) {
     const cEdMove& move = *lpMove;
     const cScrollAxis& sx = step.world->ScrollX;
     const cScrollAxis& sy = step.world->ScrollY;
-    int32_t row = static_cast<int32_t>(chara.y2 + 1.1) >> 5;
+    int32_t row = CellOfDot(chara.y2 + 1.1);
     if (row > sy.nCells - 1) row = sy.nCells - 1;
     const int32_t pass = chara.Side();
     int32_t nLeft = 0, nRight = 0;

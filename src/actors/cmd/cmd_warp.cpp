@@ -53,10 +53,10 @@ void MoveByDir(cChara& c, int32_t dir, double d) {
 void AfterMove(cChara& c, cWorldState* world) {
     c.x2 = c.x + c.nHitW - 1;
     c.y2 = c.y + c.nHitH - 1;
-    c.nColL = static_cast<int32_t>(c.x) >> 5;
-    c.nColR = static_cast<int32_t>(c.x2) >> 5;
-    c.nRowT = static_cast<int32_t>(c.y) >> 5;
-    c.nRowB = static_cast<int32_t>(c.y2) >> 5;
+    c.nColL = CellOfDot(c.x);
+    c.nColR = CellOfDot(c.x2);
+    c.nRowT = CellOfDot(c.y);
+    c.nRowB = CellOfDot(c.y2);
     c.UpdateHitRectX();
     c.UpdateHitRectY();
     c.CalcRectX();

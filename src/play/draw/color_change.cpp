@@ -7,6 +7,7 @@
 #include "platform/graphics/dd_palette.h"
 #include "platform/graphics/fx_fade.h"
 #include "platform/graphics/fx_palette.h"
+#include "records/utility.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int TargetAlpha(const cColorChange& cc) {
         return cc.nPrevAlpha + (255 - cc.nPrevAlpha) * std::min(cc.nCounter, cc.nDuration) / cc.nDuration;
     }
     const double share = cc.nDuration <= 0 ? 1.0 : std::min(1.0, static_cast<double>(cc.nCounter) / cc.nDuration);
-    return std::clamp(static_cast<int>(255 - share * cc.nStrength * 2.55), 0, 255);
+    return std::clamp(DoubleToInt(255 - share * cc.nStrength * 2.55), 0, 255);
 }
 
 void Tint(const cColorChange& cc, int a) {

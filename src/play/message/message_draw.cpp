@@ -7,6 +7,7 @@
 #include "play/message/message.h"
 #include "play/message/message_surface.h"
 #include "play/message/message_text.h"
+#include "world/game_object.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ bool cMessage::Place(const MESSAGEVIEW& view, int* px, int* py) {
     case MESPOS_HERO_CENTRE: {
         MESSAGECHARA c;
         if (!view.FindChara || !view.FindChara(nCharaID, &c)) return false;
-        const int sx = static_cast<int>(c.x - static_cast<int>(view.dScrollX));
-        const int sy = static_cast<int>(c.y - static_cast<int>(view.dScrollY));
+        const int sx = TruncDots(c.x - TruncDots(view.dScrollX));
+        const int sy = TruncDots(c.y - TruncDots(view.dScrollY));
         x = sx - c.nCellOffsetX + (c.nCellWidth >> 1) - (w >> 1) + nOffsetX;
         const int top = sy - c.nCellOffsetY;
         if (nPosMode == MESPOS_SELF_ABOVE || nPosMode == MESPOS_HERO_ABOVE) y = top - h + nOffsetY;
@@ -98,8 +99,8 @@ bool cMessage::Place(const MESSAGEVIEW& view, int* px, int* py) {
         y = nCellY * 32 + nOffsetY;
         break;
     case MESPOS_STAGE:
-        x = static_cast<int>((view.nMarginX + nCellX) * 32 + nOffsetX - view.dScrollX);
-        y = static_cast<int>((view.nMarginY + nCellY) * 32 + nOffsetY - view.dScrollY);
+        x = TruncDots((view.nMarginX + nCellX) * 32.0 + nOffsetX - view.dScrollX);
+        y = TruncDots((view.nMarginY + nCellY) * 32.0 + nOffsetY - view.dScrollY);
         break;
     default:  // the screen's centre (also for a mode outside the list)
         x = nOffsetX - (w >> 1) + 320;
@@ -112,12 +113,12 @@ bool cMessage::Place(const MESSAGEVIEW& view, int* px, int* py) {
     if (screenMode && !bFixed) {
         // Stored as a stage position: the window scrolls with the stage.
         if (!bAnchored) {
-            nAnchorX = static_cast<int>(view.dScrollX + 0.5 + x);
-            nAnchorY = static_cast<int>(view.dScrollY + 0.5 + y);
+            nAnchorX = TruncDots(view.dScrollX + 0.5 + x);
+            nAnchorY = TruncDots(view.dScrollY + 0.5 + y);
             bAnchored = 1;
         } else {
-            x = static_cast<int>(nAnchorX - (view.dScrollX - 0.5));
-            y = static_cast<int>(nAnchorY - (view.dScrollY - 0.5));
+            x = TruncDots(nAnchorX - (view.dScrollX - 0.5));
+            y = TruncDots(nAnchorY - (view.dScrollY - 0.5));
         }
     } else if (!screenMode && bFixed) {
         // Stays where it first appeared on the screen.
