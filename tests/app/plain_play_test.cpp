@@ -119,11 +119,7 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         stages[3].first = "strikes of blocks";
         cStageData& s = stages[3].second;
         sample::cStageKit k(s, 20, 15, "strikes");
-        s.bStageBanner = s.bStartBanner = 0;
-        k.AddBlock('G', "grass", sample::BG_GRASS);
-        k.Fill(0, 13, 20, 2, 'G');
-        k.PlaceBlocks();
-        k.PlaceHero(3, 12);
+        apptest::LayGrassFloor(k, s, 20, 3);
         const int coin = k.AddItem(sample::Coin());
         for (int i = 0; i < 4; ++i) k.PlaceItem(coin, 3, 12);
         cFlowCmd strike = sample::Cmd(CMD_SUMMON_BLOCK, 0);

@@ -16,6 +16,16 @@
 
 namespace apptest {
 
+// A grass floor two cells deep over the whole width, no banners, and the
+// hero standing on it at column `heroCol`.
+inline void LayGrassFloor(sample::cStageKit& k, cStageData& s, int width, int heroCol) {
+    s.bStageBanner = s.bStartBanner = 0;
+    k.AddBlock('G', "grass", sample::BG_GRASS);
+    k.Fill(0, 13, width, 2, 'G');
+    k.PlaceBlocks();
+    k.PlaceHero(heroCol, 12);
+}
+
 // On a screen of grass with the hero, a still character runs a loop of
 // 10,000 commands that summon 255 at once. Below: characters landing far
 // below the stage; ground: the same, landing in the ground (each runs a loop
@@ -24,11 +34,7 @@ namespace apptest {
 enum eSummonStorm { STORM_BELOW = 0, STORM_GROUND = 1, STORM_ITEMS = 2 };
 inline void BuildSummonStorm(cStageData& s, eSummonStorm kind) {
     sample::cStageKit k(s, 20, 15, "summons");
-    s.bStageBanner = s.bStartBanner = 0;
-    k.AddBlock('G', "grass", sample::BG_GRASS);
-    k.Fill(0, 13, 20, 2, 'G');
-    k.PlaceBlocks();
-    k.PlaceHero(3, 12);
+    LayGrassFloor(k, s, 20, 3);
     cFlowCmd summon = sample::Cmd(kind == STORM_ITEMS ? CMD_SUMMON_ITEM : CMD_SUMMON_CHARA, 0);
     cEdShot::Create(summon.spShot);
     cEdShot& e = *summon.spShot;
@@ -102,11 +108,7 @@ constexpr int kStormCommands = static_cast<int>(MAX_FLOW_CMDS) - 1;
 // summons (or shots) of the summoner's flow.
 inline void BuildNoStayStorm(cStageData& s, const NOSTAYSTORM& storm, int commands = kStormCommands) {
     sample::cStageKit k(s, kStormWidth, 15, "storm");
-    s.bStageBanner = s.bStartBanner = 0;
-    k.AddBlock('G', "grass", sample::BG_GRASS);
-    k.Fill(0, 13, kStormWidth, 2, 'G');
-    k.PlaceBlocks();
-    k.PlaceHero(kStormCol - 6, 12);
+    LayGrassFloor(k, s, kStormWidth, kStormCol - 6);
     cFlowCmd cmd = storm.nCode == CMD_SHOT ? sample::ShotCmd(0, sample::SG_SPARK, 255, 0, 0)
                                            : sample::Cmd(storm.nCode, 0);
     if (!cmd.spShot) cEdShot::Create(cmd.spShot);
