@@ -103,6 +103,9 @@ enum eDigestUse {
 };
 std::atomic<eDigestUse> g_DigestUse{DIGEST_RECORD};
 std::vector<uint64_t> g_vHashes;      // per frame shown, of the play with shortcuts
+std::vector<std::vector<PLAYPART>> g_vParts;  // the same frames' parts
+std::vector<PLAYPART> g_vDiffParts;   // the parts of the first frame that differs, of the plain play
+uint64_t g_nDiffHash = 0;             // and its hash
 std::atomic<int64_t> g_nDiffFrame{-1};  // the first frame that differs, once found
 std::vector<PLAYFIELD> g_vDiffFields;  // that frame's fields, of the play reading them
 std::atomic<bool> g_bDigestDone{false};  // nothing more to read in this play
@@ -142,6 +145,7 @@ void DigestFrame(uint32_t frame) {
     if (use != DIGEST_CAPTURE || bKeep) DigestPlayState(digest);
     if (use == DIGEST_RECORD) {
         g_vHashes.push_back(digest.Hash());
+        g_vParts.push_back(digest.Parts());
         return;
     }
     if (use == DIGEST_CAPTURE) {
@@ -156,6 +160,8 @@ void DigestFrame(uint32_t frame) {
         cPlayDigest kept(true);
         DigestPlayState(kept);
         g_vDiffFields = kept.Fields();
+        g_vDiffParts = kept.Parts();
+        g_nDiffHash = kept.Hash();
         g_nDiffFrame = frame;
         if (g_lpPlainSeen) g_lpPlainSeen->nDiffFrame = frame;
     }
@@ -320,10 +326,14 @@ int64_t Play(eDigestUse use) {
     Play(DIGEST_CAPTURE);
     const std::string diff = g_vDiffFields.empty() ? "" : FirstPlayDifference(g_vDiffFields, plain);
     if (diff.empty()) {
+        // The recording's parts of that frame came with the fork.
+        const std::string part = FirstPartDifference(g_vParts[static_cast<size_t>(frame)],
+                                                     g_vHashes[static_cast<size_t>(frame)], g_vDiffParts, g_nDiffHash);
         std::fprintf(stderr,
-                     "==fuzz_play== the play with shortcuts differs after frame %lld from the plain play and from "
-                     "itself played again, which %s: not a difference of the shortcuts\n",
-                     static_cast<long long>(frame), g_vDiffFields.empty() ? "did not reach it" : "agree there");
+                     "==fuzz_play== the first play differs after frame %lld (in %s) from the plain play and from "
+                     "the play with shortcuts again, which %s: not a difference of the shortcuts\n",
+                     static_cast<long long>(frame), part.c_str(),
+                     g_vDiffFields.empty() ? "did not reach it" : "agree there");
         _exit(PLAIN_UNREPEATED);
     }
     std::fprintf(stderr,
@@ -397,6 +407,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eVerdict verdict = PLAIN_NOT_REPEATED;
     for (int attempt = 0; attempt < 2 && verdict == PLAIN_NOT_REPEATED; ++attempt) {
         g_vHashes.clear();
+        g_vParts.clear();
         g_nDiffFrame = -1;
         const int64_t took = Play(DIGEST_RECORD);
         verdict = PlainPlayVerdict(std::clamp(took * PLAIN_CPU_FACTOR, PLAIN_CPU_MIN_NS, PLAIN_CPU_MAX_NS), kept);

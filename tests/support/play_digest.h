@@ -31,10 +31,21 @@ struct PLAYFIELD {
     bool bDouble;
 };
 
+// Where a part of the state (a list, the cells, the picture) begins in a
+// digest: the hash so far. Two digests tell the first part in which they
+// differ without keeping their fields.
+struct PLAYPART {
+    const char* lpName;
+    uint64_t nHashBefore;
+};
+
 class cPlayDigest {
 public:
     // With bKeep every field is kept besides the hash.
     explicit cPlayDigest(bool bKeep = false) : m_bKeep(bKeep) {}
+
+    void Part(const char* name) { m_vParts.push_back({name, m_nHash}); }
+    const std::vector<PLAYPART>& Parts() const { return m_vParts; }
 
     void Add(const char* name, int64_t place, int64_t value) { Mix(name, place, static_cast<uint64_t>(value), false); }
     void AddDouble(const char* name, int64_t place, double value) {
@@ -53,6 +64,7 @@ private:
     bool m_bKeep;
     uint64_t m_nHash = 0xcbf29ce484222325ull;
     std::vector<PLAYFIELD> m_vFields;
+    std::vector<PLAYPART> m_vParts;
 };
 
 namespace play_digest {
@@ -113,6 +125,7 @@ inline void DigestPicture(cPlayDigest& d) {
     if (!DDGetLastFrame(&frame)) return;
     uint64_t hash = 0xcbf29ce484222325ull;
     for (const uint32_t px : frame.pixels) hash = (hash ^ px) * 0x100000001b3ull;
+    d.Part("picture");
     d.Add("picture.size", 0, int64_t{frame.width} << 16 | frame.height);
     d.Add("picture.hash", 0, static_cast<int64_t>(hash));
 }
@@ -121,11 +134,14 @@ inline void DigestPicture(cPlayDigest& d) {
 // state, the game variables and the picture only).
 inline void DigestPlayState(cPlayDigest& d) {
     using namespace play_digest;
+    d.Part("random state");
     d.Add("rand.state", 0, crt::RandState());
+    d.Part("game variables");
     d.Add("game.vVar.size", 0, static_cast<int64_t>(SaveData.vVar.size()));
     for (size_t i = 0; i < SaveData.vVar.size(); ++i) d.Add("game.vVar", static_cast<int64_t>(i), SaveData.vVar[i]);
     if (!lpPlayScene) return DigestPicture(d);
     const cWorldState& w = lpPlayScene->World;
+    d.Part("world");
     d.Add("world.nStageEnd", 0, w.nStageEnd);
     d.Add("world.nStageTime", 0, w.nStageTime);
     d.Add("world.nNextObjectId", 0, w.nNextObjectId);
@@ -134,23 +150,28 @@ inline void DigestPlayState(cPlayDigest& d) {
     d.AddDouble("world.ScrollX.dPos", 0, w.ScrollX.dPos);
     d.AddDouble("world.ScrollY.dPos", 0, w.ScrollY.dPos);
     for (size_t i = 0; i < w.vStageVars.size(); ++i) d.Add("stage.vStageVars", static_cast<int64_t>(i), w.vStageVars[i]);
+    d.Part("players");
     d.Add("players.size", 0, static_cast<int64_t>(w.vPlayer.size()));
     for (size_t i = 0; i < w.vPlayer.size(); ++i) AddChara(d, static_cast<int64_t>(i), w.vPlayer[i]);
+    d.Part("stage characters");
     d.Add("charas.size", 0, static_cast<int64_t>(w.lstStageChara.size()));
     int64_t n = 0;
     for (const cStageChara& c : w.lstStageChara) AddChara(d, n++, c);
+    d.Part("items");
     d.Add("items.size", 0, static_cast<int64_t>(w.lstItem.size()));
     n = 0;
     for (const cItem& it : w.lstItem) {
         AddObject(d, n, it);
         d.Add("item.bUsed", n++, it.bUsed);
     }
+    d.Part("shots");
     d.Add("shots.size", 0, static_cast<int64_t>(w.lstShots.size()));
     n = 0;
     for (const auto& s : w.lstShots) {
         AddObject(d, n, *s);
         d.Add("shot.bErased", n++, s->bErased);
     }
+    d.Part("cells");
     d.Add("cells.size", 0, static_cast<int64_t>(BlockGrid.size()));
     for (size_t i = 0; i < BlockGrid.size(); ++i) {
         const cBlockCell& c = BlockGrid[i];
@@ -161,6 +182,7 @@ inline void DigestPlayState(cPlayDigest& d) {
         d.Add("cell(graphic|state<<16|latched<<24|hit<<25|group<<33|protect<<41|conds<<42)", static_cast<int64_t>(i),
               static_cast<int64_t>(packed));
     }
+    d.Part("block hits");
     for (size_t i = 0; i < BlockHits.size(); ++i)
         d.Add("hit(kind|group<<8)", static_cast<int64_t>(i), BlockHits[i].byKind | BlockHits[i].byPassGroup << 8);
     DigestPicture(d);
@@ -190,4 +212,18 @@ inline std::string FirstPlayDifference(const std::vector<PLAYFIELD>& a, const st
     if (a.size() != b.size())
         return "fields: " + std::to_string(a.size()) + " against " + std::to_string(b.size());
     return "";
+}
+
+// The first part of the state in which digest a (its parts and hash) differs
+// from digest b, named; empty when the hashes agree.
+inline std::string FirstPartDifference(const std::vector<PLAYPART>& a, uint64_t aHash, const std::vector<PLAYPART>& b,
+                                       uint64_t bHash) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (std::string(a[i].lpName) != b[i].lpName) return std::string(a[i].lpName) + " against " + b[i].lpName;
+        const uint64_t aEnd = i + 1 < a.size() ? a[i + 1].nHashBefore : aHash;
+        const uint64_t bEnd = i + 1 < b.size() ? b[i + 1].nHashBefore : bHash;
+        if (aEnd != bEnd) return a[i].lpName;
+    }
+    if (aHash == bHash) return "";
+    return "parts: " + std::to_string(a.size()) + " against " + std::to_string(b.size());
 }
