@@ -90,7 +90,8 @@ protected:
 }  // namespace
 
 TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
-    for (const char* name : {"blocks_fanned_out_with_random_conditions", "erased_twice_onto_protected_random_cells",
+    for (const char* name : {"blocks_fanned_out_with_random_conditions", "blocks_put_onto_one_cell",
+                             "characters_summoned_into_the_ground", "erased_twice_onto_protected_random_cells",
                              "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge",
                              "item_icons_taken_at_one_place"}) {
         const std::vector<uint64_t> on = Play(name, true);
