@@ -12,8 +12,8 @@
 // differs is played a third time to name the field, and fails the input. The
 // plain play runs in a child process, ended once it has taken more than its
 // budget of processor time (a hostile stage may take minutes a frame without
-// the shortcuts): the frames it reached are compared, and for each kept
-// input (a file of the folder QV_FUZZ_KEPT) a line says how many. The plays
+// the shortcuts): the frames it reached are compared. A kept input (a file of
+// the folder QV_FUZZ_KEPT) is compared whole, and a line says so. The plays
 // open no audio device: the mixer's rendering on the wall clock would count
 // in the processor time the limits measure, the more the longer a busy
 // machine stretches a play.
@@ -83,8 +83,9 @@ constexpr auto START_LIMIT = std::chrono::seconds(60);  // until the first frame
 constexpr int64_t INPUT_CPU_LIMIT_NS = 360'000'000'000;
 // The plain play may take this many times the processor time of the play
 // with shortcuts (at least PLAIN_CPU_MIN_NS, at most PLAIN_CPU_MAX_NS), and
-// PLAIN_WALL_LIMIT on the wall (a kept input's, however long on the wall):
-// then it is ended.
+// PLAIN_WALL_LIMIT on the wall: then it is ended. A kept input's plain play
+// is compared to its end, however long it takes (libFuzzer's own limit is
+// the backstop): the kept inputs are made small enough for that.
 constexpr int64_t PLAIN_CPU_FACTOR = 2;
 constexpr int64_t PLAIN_CPU_MIN_NS = 10'000'000'000;
 constexpr int64_t PLAIN_CPU_MAX_NS = 240'000'000'000;
@@ -346,8 +347,8 @@ int64_t Play(eDigestUse use) {
 enum eVerdict { PLAIN_SAME, PLAIN_DIFFERENT, PLAIN_NOT_REPEATED };
 
 // The plain play of the input in a child process given `budget` of
-// processor time (`kept`: the kept input's name, for the line of frames
-// compared): different when a frame it reached differs or the play failed.
+// processor time (`kept`: the kept input's name: no budget, and a line of the
+// frames compared): different when a frame it reached differs or the play failed.
 eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
     void* shared = mmap(nullptr, sizeof(PLAINSEEN), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return PLAIN_SAME;
@@ -371,7 +372,7 @@ eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
             }
             // Once a frame differs, the play that names the field is not stopped.
             const bool bFound = seen->nDiffFrame.load() >= 0;
-            const bool bOverCpu = bClock && !bFound && CpuNow(clock) > budget;
+            const bool bOverCpu = !kept && bClock && !bFound && CpuNow(clock) > budget;
             if (bOverCpu || (!kept && Clock::now() - start > PLAIN_WALL_LIMIT)) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
