@@ -36,6 +36,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -184,10 +185,17 @@ void OnFrame() {
     if (++g_nShown == SHOWN_FRAMES_MAX) PostCloseMain();
 }
 
+// Held by the watchdog while it looks, and across the fork of the plain
+// play's child: the child's only thread must not find a lock of the game's
+// (the game thread's own, which the watchdog takes) held by a thread that
+// did not come with it.
+std::mutex g_WatchLock;
+
 // Ends the process when a frame takes longer than its limits.
 void Watchdog() {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::lock_guard<std::mutex> watching(g_WatchLock);
         const int64_t inputCpu = CpuNow(CLOCK_PROCESS_CPUTIME_ID) - g_nInputCpu.load();
         if (g_bRunning.load() && inputCpu > INPUT_CPU_LIMIT_NS) {
             std::fprintf(stderr, "==fuzz_play== the input took more than %lld s of the process's time (frame %u)\n",
@@ -353,8 +361,12 @@ eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
     void* shared = mmap(nullptr, sizeof(PLAINSEEN), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return PLAIN_SAME;
     PLAINSEEN* const seen = g_lpPlainSeen = new (shared) PLAINSEEN;
-    std::fflush(stderr);
-    const pid_t pid = fork();
+    pid_t pid = -1;
+    {
+        const std::lock_guard<std::mutex> still(g_WatchLock);
+        std::fflush(stderr);
+        pid = fork();
+    }
     if (pid == 0) PlainPlayChild();
     bool bDiffers = false, bUnrepeated = false;
     if (pid > 0) {
