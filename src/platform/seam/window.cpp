@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/graphics/dd_present.h"
 #include "platform/system/cp932.h"
 #include "platform/input/input_keys.h"
 #include "platform/system/log.h"
+#include "platform/seam/dialog_host.h"
 #include "platform/seam/native_window.h"
 #include "platform/seam/owners.h"
 #include "platform/seam/window_events.h"
@@ -371,6 +373,10 @@ bool cWindow::Create(const char* title, int x, int y) {
 void cWindow::Destroy() {
     if (!m_pNativeWindow) return;
     WndProc(m_pNativeWindow.get(), WM_DESTROY, 0, 0);
+    // A renderer goes before its window: SDL reads the window as it destroys
+    // the renderer. The presenter drawing into this window closes now.
+    SDL_Renderer* const renderer = DDPresenterRenderer();
+    if (renderer && SDL_GetRenderer(SdlOf(m_pNativeWindow)) == renderer) DDClosePresenter();
     RegisterSdlWindow(SDL_GetWindowID(SdlOf(m_pNativeWindow)), nullptr);
     m_pNativeWindow.reset();
     m_hWnd = nullptr;

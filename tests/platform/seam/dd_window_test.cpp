@@ -198,6 +198,10 @@ TEST_F(DDWindowTest, TheRendererSdlChoosesKeepsTheXWindowFirstShown) {
     const unsigned long shown = XWindowOf(window.GetNativeWindow());
     ASSERT_TRUE(DDOpenPresenter(window.GetNativeWindow(), 0));
     EXPECT_EQ(XWindowOf(window.GetNativeWindow()), shown);
+    // The renderer goes with the window, before it (SDL reads the window as
+    // it destroys a renderer).
+    window.Destroy();
+    EXPECT_FALSE(DDHasPresenter());
     DDClosePresenter();
 }
 
