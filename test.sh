@@ -93,8 +93,10 @@ fi
 
 # CTest closes the output: the normal build's tests, then the sanitizer build's.
 # Its limit counts the wall clock, which a loaded machine stretches: the
-# slowest test takes under two minutes beside a busy processor on 8 cores, the
-# sanitizer build runs some three times slower, so each gets five times that.
+# normal build's slowest test takes under two minutes beside a busy processor
+# on 8 cores, so it gets five times that. The sanitizer build's slowest (the
+# plain-play and conformance suites) take 6-9 minutes alone and up to 21
+# beside a busy processor on every core, so they get three times that.
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs" --timeout 600
 if [ "${QV_SANITIZE:-1}" != "0" ]; then
   build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
@@ -107,7 +109,7 @@ if [ "${QV_SANITIZE:-1}" != "0" ]; then
   # The game program that some tests start has no compiled-in suppressions.
   export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir "$root/build-asan" --output-on-failure \
-    -j"$jobs" --timeout 1800 -R "$real_window"
+    -j"$jobs" --timeout 3600 -R "$real_window"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --test-dir "$root/build-asan" --output-on-failure \
-    -j"$jobs" --timeout 1800 -E "$real_window"
+    -j"$jobs" --timeout 3600 -E "$real_window"
 fi
