@@ -123,8 +123,15 @@ PLAINSEEN* g_lpPlainSeen = nullptr;
 // on the wall and on the processor clock of the thread that shows them.
 std::atomic<uint32_t> g_nShown{0};
 std::atomic<int64_t> g_nLastFrame{0};
-std::atomic<clockid_t> g_FrameClock{CLOCK_THREAD_CPUTIME_ID};
-std::atomic<int64_t> g_nLastFrameCpu{-1};  // -1: no frame yet
+// The thread that shows frames changes (the pause thread shows those of a
+// wait): its clock and its time at the last frame are read and written
+// together, or the watchdog could measure one thread's time from another's.
+struct FRAMEMARK {
+    clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+    int64_t nCpu = -1;  // -1: no frame yet
+};
+std::mutex g_FrameMarkLock;
+FRAMEMARK g_FrameMark;
 std::atomic<bool> g_bRunning{false};
 std::atomic<int64_t> g_nInputCpu{0};  // the process's processor time when this input began
 
@@ -175,8 +182,8 @@ void DigestFrame(uint32_t frame) {
 void OnFrame() {
     clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
     if (pthread_getcpuclockid(pthread_self(), &clock) == 0) {
-        g_FrameClock = clock;
-        g_nLastFrameCpu = CpuNow(clock);
+        const std::lock_guard<std::mutex> marking(g_FrameMarkLock);
+        g_FrameMark = FRAMEMARK{clock, CpuNow(clock)};
     }
     g_nLastFrame = Now();
     DigestFrame(g_nShown.load());
@@ -207,14 +214,20 @@ void Watchdog() {
         if (!g_bRunning.load() || !thGame.IsRunning() || thGame.HasEnded()) {
             if (g_nShown.load() != 0 || !g_bRunning.load()) {
                 g_nLastFrame = Now();
-                g_nLastFrameCpu = -1;
+                const std::lock_guard<std::mutex> marking(g_FrameMarkLock);
+                g_FrameMark.nCpu = -1;
             }
             continue;
         }
         const auto since = Clock::duration(Now() - g_nLastFrame.load());
         const auto wallLimit = g_nShown.load() == 0 ? START_LIMIT : WAIT_LIMIT;
-        const int64_t lastCpu = g_nLastFrameCpu.load();
-        const int64_t cpu = lastCpu < 0 ? -1 : CpuNow(g_FrameClock.load());
+        FRAMEMARK mark;
+        {
+            const std::lock_guard<std::mutex> marking(g_FrameMarkLock);
+            mark = g_FrameMark;
+        }
+        const int64_t lastCpu = mark.nCpu;
+        const int64_t cpu = lastCpu < 0 ? -1 : CpuNow(mark.clock);
         if (cpu >= 0 && cpu - lastCpu > FRAME_CPU_LIMIT_NS) {
             std::fprintf(stderr, "==fuzz_play== a frame took more than %lld ms of the game thread's time (frame %u)\n",
                          static_cast<long long>(FRAME_CPU_LIMIT_NS / 1'000'000), g_nShown.load());
