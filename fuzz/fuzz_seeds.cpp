@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/boot_data.h"
+#include "app/random_draw_stage.h"
 #include "app/window_data.h"
 #include "database/common_palette.h"
 #include "database/data_paths.h"
@@ -245,6 +246,10 @@ void Stages(const fs::path& scratch) {
     cStageData sample;
     BuildSampleStage(sample);
     Put("stage", "sample", StageFile(sample));
+    // Play that draws random numbers in the work the play shortcuts skip.
+    cStageData draws;
+    apptest::BuildRandomDrawStage(draws);
+    Put("play", "random_draws", Saved(draws, scratch));
 
     cCommonPalette palette;
     palette.vBlock.resize(1);

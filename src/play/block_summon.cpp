@@ -5,6 +5,7 @@
 
 #include "database/global_objects.h"
 #include "play/play_scene.h"
+#include "records/crt_rand.h"
 #include "world/block_grid.h"
 #include "world/play_shortcuts.h"
 
@@ -33,9 +34,10 @@ bool HoldsAlready(const cBlockCell& cell, const cBlockData& b) {
 // Whether `cell`, just handled with `record` by the running command, would
 // come out as it is and meet only what it met if handled again by it:
 // neither it nor the record asks conditions, which are judged anew each
-// time they are asked (they may draw random numbers).
-bool HandledAgainLeavesItSo(const cBlockCell& cell, const cBlockData& record) {
-    return cell.vCond.empty() && record.vCond.empty();
+// time they are asked, and the handling drew no random number (a repeat
+// would draw again).
+bool HandledAgainLeavesItSo(const cBlockCell& cell, const cBlockData& record, const crt::cRandMark& drawn) {
+    return cell.vCond.empty() && record.vCond.empty() && !drawn.Drew();
 }
 
 // A cell's square in grid dots, edges inclusive.
@@ -227,10 +229,11 @@ bool SummonBlock(double x, double y, const cBlockData& record, const SUMMONSETTI
         return false;
     }
     cBlockCell& cell = BlockGrid[index];
+    const crt::cRandMark drawn;
     const eCellOutcome out = HandleCell(cell, index, col, row, record, settings);
     if (out == CELL_CHANGED || (out == CELL_KEPT && !HitEntryHolds(index))) SyncBlockHit(index);
     if (!lpCmdWorld) return true;
-    if (!HandledAgainLeavesItSo(cell, record)) {
+    if (!HandledAgainLeavesItSo(cell, record, drawn)) {
         lpCmdWorld->bBlockSummonAsksAgain = 1;
         return true;
     }

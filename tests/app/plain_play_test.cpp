@@ -15,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/game_folder.h"
 #include "app/heavy_stage.h"
+#include "app/random_draw_stage.h"
 #include "app/summon_storms.h"
 #include "app/win_main.h"
 #include "platform/graphics/dd_present.h"
@@ -93,7 +94,7 @@ TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
     for (const char* name : {"blocks_fanned_out_with_random_conditions", "blocks_put_onto_one_cell",
                              "characters_summoned_into_the_ground", "erased_twice_onto_protected_random_cells",
                              "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge",
-                             "item_icons_taken_at_one_place"}) {
+                             "item_icons_taken_at_one_place", "rand_f169.stg4", "rand_f172.stg4"}) {
         const std::vector<uint64_t> on = Play(name, true);
         const std::vector<uint64_t> plain = Play(name, false);
         ASSERT_GT(on.size(), 100u) << name;
@@ -105,20 +106,25 @@ TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
 
 // Each shortcut is taken in some play of the table with every switch on, and
 // none with every switch off: a site that takes its shortcut whatever its
-// switch says fails here.
+// switch says fails here. Each switch alone off, in the first play of the
+// table that takes its shortcut, plays frame by frame as with every switch
+// on, random state included: the first play draws random numbers in the work
+// that most shortcuts skip, so a site that skips a draw fails here too.
 TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
-    std::vector<std::pair<std::string, cStageData>> stages(4);
-    stages[0].first = "heavy stage";
-    apptest::BuildHeavyStage(stages[0].second, 60);
+    std::vector<std::pair<std::string, cStageData>> stages(5);
+    stages[0].first = "random draws";
+    apptest::BuildRandomDrawStage(stages[0].second);
+    stages[1].first = "heavy stage";
+    apptest::BuildHeavyStage(stages[1].second, 60);
     for (int i : {1, 4}) {  // characters in the ground, items at the live limit
-        stages[i == 1 ? 1 : 2].first = apptest::kNoStayStorms[i].strName;
-        apptest::BuildNoStayStorm(stages[i == 1 ? 1 : 2].second, apptest::kNoStayStorms[i], 7);
+        stages[i == 1 ? 2 : 3].first = apptest::kNoStayStorms[i].strName;
+        apptest::BuildNoStayStorm(stages[i == 1 ? 2 : 3].second, apptest::kNoStayStorms[i], 7);
     }
     {
         // Two summoners, facing apart, strike the ground with columns of
         // blocks laid over each other; the hero stands on a pile of coins.
-        stages[3].first = "strikes of blocks";
-        cStageData& s = stages[3].second;
+        stages[4].first = "strikes of blocks";
+        cStageData& s = stages[4].second;
         sample::cStageKit k(s, 20, 15, "strikes");
         apptest::LayGrassFloor(k, s, 20, 3);
         const int coin = k.AddItem(sample::Coin());
@@ -145,14 +151,15 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
     size_t reachedBy[kSwitches];  // the first stage whose play takes each shortcut
     std::fill(reachedBy, reachedBy + kSwitches, stages.size());
     std::vector<std::vector<uint8_t>> files;
+    std::vector<std::vector<uint64_t>> allOn;  // each stage's digests with every switch on
     const auto play = [&](size_t at, bool bOn, bool PLAYSHORTCUTS::*lpOff) {
         for (std::atomic<uint64_t>& n : PlayShortcutUses) n = 0;
-        PlayBytes(files[at], bOn, lpOff);
+        return PlayBytes(files[at], bOn, lpOff);
     };
     for (size_t at = 0; at < stages.size(); ++at) {
         ASSERT_EQ(stages[at].second.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
         files.push_back(ReadBytes(m_Dir.Path() / "built.stg4"));
-        play(at, true, nullptr);
+        allOn.push_back(play(at, true, nullptr));
         for (size_t i = 0; i < kSwitches; ++i)
             if (PlayShortcutUses[i] > 0 && reachedBy[i] == stages.size()) reachedBy[i] = at;
         play(at, false, nullptr);
@@ -165,8 +172,11 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
             ADD_FAILURE() << PLAY_SHORTCUT_NAMES[i].lpName << " taken by no play of the table";
             continue;
         }
-        play(reachedBy[i], true, PLAY_SHORTCUT_NAMES[i].lpFlag);
+        const std::vector<uint64_t> off = play(reachedBy[i], true, PLAY_SHORTCUT_NAMES[i].lpFlag);
         EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken alone off, "
                                            << stages[reachedBy[i]].first;
+        const std::vector<uint64_t>& on = allOn[reachedBy[i]];
+        EXPECT_EQ(std::mismatch(on.begin(), on.end(), off.begin(), off.end()).first - on.begin(), std::ssize(on))
+            << PLAY_SHORTCUT_NAMES[i].lpName << " alone off differs after that frame, " << stages[reachedBy[i]].first;
     }
 }

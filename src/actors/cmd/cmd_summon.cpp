@@ -13,6 +13,7 @@
 #include "actors/stage_chara.h"
 #include "database/common_palette.h"
 #include "database/global_objects.h"
+#include "records/crt_rand.h"
 #include "stage/flow_cmd.h"
 #include "world/live_limits.h"
 #include "world/play_shortcuts.h"
@@ -78,6 +79,8 @@ struct SUMMONPREP {
     // The point of the last creation that made nothing, while none made
     // anything since: the scene would make nothing there again (nothing its
     // answer reads has changed), so a volley laid out at one point asks once.
+    // Not when that creation drew a random number (a block's conditions
+    // judged by the stay test): asked again, it would draw again.
     bool bNoneMade = false;
     double dNoneX = 0, dNoneY = 0;
     bool MadeNoneAt(double x, double y) const {
@@ -85,8 +88,8 @@ struct SUMMONPREP {
         TookShortcut<&PLAYSHORTCUTS::bNoneMadeAtPoint>();
         return true;
     }
-    void Made(bool bAny, double x, double y) {
-        bNoneMade = !bAny;
+    void Made(bool bAny, bool bDrew, double x, double y) {
+        bNoneMade = !bAny && !bDrew;
         dNoneX = x;
         dNoneY = y;
     }
@@ -224,17 +227,19 @@ void SpawnSummoned(const SHOTWORK& work, cChara& chara, const cEdShot&, cWorldSt
     case SPAWN_CHARA:
         for (int32_t k = 0; p.lpChara && k < work.nAtPoint && !p.MadeNoneAt(work.dPosX, work.dPosY); ++k) {
             const int32_t first = world->nNextObjectId;
+            const crt::cRandMark drawn;
             SceneServices().SummonChara(work.dPosX, work.dPosY, p.settings, *p.lpChara, p.byFacing, p.bySide, &chara);
             RecordSummoned(chara, SUMMONED_KIND_CHARA, first, world->nNextObjectId, *world);
-            p.Made(world->nNextObjectId != first, work.dPosX, work.dPosY);
+            p.Made(world->nNextObjectId != first, drawn.Drew(), work.dPosX, work.dPosY);
         }
         break;
     case SPAWN_ITEM:
         for (int32_t k = 0; p.lpItem && k < work.nAtPoint && !p.MadeNoneAt(work.dPosX, work.dPosY); ++k) {
             const int32_t first = world->nNextItemId;
+            const crt::cRandMark drawn;
             SceneServices().SummonItem(work.dPosX, work.dPosY, p.settings, *p.lpItem);
             RecordSummoned(chara, SUMMONED_KIND_ITEM, first, world->nNextItemId, *world);
-            p.Made(world->nNextItemId != first, work.dPosX, work.dPosY);
+            p.Made(world->nNextItemId != first, drawn.Drew(), work.dPosX, work.dPosY);
         }
         break;
     default:
@@ -251,8 +256,10 @@ void SummonStep(const FLOWSTEP& step, SUMMONBODY body) {
     if (!CmdActingStep(state) || !state.cmd || !state.cmd->spShot) return;
     PlayCmdSound(step.chara, state);
     // Without a sound, and a like command right after it would change
-    // nothing (see the bodies): nothing else runs in between.
-    if (body(step.chara, &step.flow, *state.cmd->spShot, step.world) && state.cmd->nSE == 0)
+    // nothing (see the bodies): nothing else runs in between. A body that
+    // drew a random number is never idle: the like command would draw again.
+    const crt::cRandMark drawn;
+    if (body(step.chara, &step.flow, *state.cmd->spShot, step.world) && state.cmd->nSE == 0 && !drawn.Drew())
         step.flow.nIdleCmd = state.nIndex;
 }
 
