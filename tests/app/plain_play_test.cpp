@@ -53,9 +53,11 @@ protected:
         ResetAppState();
     }
     // The digests of the kept stage `name` played with the shortcuts on or off.
+    // One too slow for the fuzzer's frame limit lies in the test data.
     std::vector<uint64_t> Play(const std::string& name, bool bShortcuts) {
-        const std::filesystem::path kept = std::filesystem::path(std::getenv("QV_TEST_DATA")) / "../../fuzz/kept/play";
-        return PlayBytes(ReadBytes(kept / name), bShortcuts);
+        const std::filesystem::path data(std::getenv("QV_TEST_DATA"));
+        const std::filesystem::path kept = data / "../../fuzz/kept/play" / name;
+        return PlayBytes(ReadBytes(std::filesystem::exists(kept) ? kept : data / "play" / name), bShortcuts);
     }
     static std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
