@@ -15,9 +15,24 @@
 #include "records/utility.h"
 #include "records/version.h"
 
+int OpenRegularFileRead(const std::string& nativePath) {
+    // Without O_NONBLOCK a FIFO's open waits for a writer; the kind is read
+    // from the open file itself, so nothing can be swapped in after the check.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st{};
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    // Cleared again for the reads: O_NONBLOCK is the only status flag the open set.
+    if (!err && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
+    if (!err) return fd;
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
 bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out, size_t maxSize) {
     out.clear();
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFileRead(nativePath);
     if (fd < 0) return false;
     struct stat st{};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), maxSize));
@@ -67,7 +82,7 @@ bool ReadFileEnds(const std::string& nativePath, uint8_t head[4], uint8_t tail[4
     std::memset(head, 0, 4);
     std::memset(tail, 0, 4);
     size = 0;
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFileRead(nativePath);
     if (fd < 0) return false;
     struct stat st{};
     bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0;
