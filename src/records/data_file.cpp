@@ -16,9 +16,17 @@
 #include "records/version.h"
 
 int OpenRegularFileRead(const std::string& nativePath) {
-    // Without O_NONBLOCK a FIFO's open waits for a writer; the kind is read
-    // from the open file itself, so nothing can be swapped in after the check.
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Without O_NONBLOCK a FIFO's open waits for a writer; the kind is then
+    // read from the open file itself.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(nativePath.c_str(), flags | O_NONBLOCK);
+    // A file that another process holds a lease on (a file server's) refuses
+    // that open while the lease is broken. Leases are on regular files only,
+    // so the open is made again and waits for the break, as any reader's does.
+    if (fd < 0 && errno == EWOULDBLOCK) {
+        do fd = ::open(nativePath.c_str(), flags);
+        while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) return -1;
     struct stat st{};
     int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : EINVAL;
