@@ -15,9 +15,32 @@
 #include "records/utility.h"
 #include "records/version.h"
 
+int OpenRegularFileRead(const std::string& nativePath) {
+    // Without O_NONBLOCK a FIFO's open waits for a writer; the kind is then
+    // read from the open file itself.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(nativePath.c_str(), flags | O_NONBLOCK);
+    // A file that another process holds a lease on (a file server's) refuses
+    // that open while the lease is broken. Leases are on regular files only,
+    // so the open is made again and waits for the break, as any reader's does.
+    if (fd < 0 && errno == EWOULDBLOCK) {
+        do fd = ::open(nativePath.c_str(), flags);
+        while (fd < 0 && errno == EINTR);
+    }
+    if (fd < 0) return -1;
+    struct stat st{};
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    // Cleared again for the reads: O_NONBLOCK is the only status flag the open set.
+    if (!err && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
+    if (!err) return fd;
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
 bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out, size_t maxSize) {
     out.clear();
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFileRead(nativePath);
     if (fd < 0) return false;
     struct stat st{};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), maxSize));
@@ -67,7 +90,7 @@ bool ReadFileEnds(const std::string& nativePath, uint8_t head[4], uint8_t tail[4
     std::memset(head, 0, 4);
     std::memset(tail, 0, 4);
     size = 0;
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFileRead(nativePath);
     if (fd < 0) return false;
     struct stat st{};
     bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0;

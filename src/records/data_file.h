@@ -36,6 +36,12 @@ void CloseDataFile(std::unique_ptr<cDataReader>& file);
 // a report-log line) when the file could not be written.
 int CloseDataFile(std::unique_ptr<cDataFileWriter>& file);
 
+// Opens a file for reading by its native path: a descriptor to close, or -1
+// (errno set) when it cannot be opened or is not a regular file. A FIFO, a
+// device or a folder is refused at once: the open does not wait for a writer.
+// Every reader of the game's files opens them through this.
+int OpenRegularFileRead(const std::string& nativePath);
+
 // Whole-file helpers on native paths.
 bool ReadFileBytes(const std::string& nativePath, std::vector<uint8_t>& out,
                    size_t maxSize = MAX_DATA_FILE_SIZE);

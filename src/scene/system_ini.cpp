@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "database/system_data.h"
+#include "platform/system/file_owner.h"
 #include "platform/system/log.h"
 #include "platform/system/path.h"
 
@@ -15,10 +15,6 @@ namespace {
 // Keys and values are read into buffers of this size; longer ones are cut.
 constexpr size_t kMaxToken = 2047;
 constexpr int kMaxLines = 10000;
-
-struct cFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 int32_t* NumberField(INIDATA& ini, int option) {
     switch (option) {
@@ -90,7 +86,7 @@ void SetIniDefaults(INIDATA& ini, const cSafeVector<cSysOption>& options) {
 
 int ReadSystemIni(const std::string& path, INIDATA& ini, const cSafeVector<cSysOption>& options) {
     // Binary: the CRs reach the reader.
-    std::unique_ptr<std::FILE, cFileCloser> file(std::fopen(ToNativePath(path, false).c_str(), "rb"));
+    const FilePtr file = OpenFileRead(ToNativePath(path, false));
     if (!file) return 0;
     std::FILE* f = file.get();
     for (int line = 0; line < kMaxLines; ++line) {

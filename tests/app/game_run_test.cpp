@@ -11,8 +11,10 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,6 +37,25 @@ BMPIMAGE ReadBmp(const fs::path& file) {
     if (!DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &img)) return BMPIMAGE{};
     return img;
 }
+
+// A write lease of the test's on a file: the kernel holds another process's
+// open of it until the lease goes, or for lease-break-time at most, and tells
+// the holder with SIGIO (ignored while the lease lasts).
+struct cLease {
+    explicit cLease(const fs::path& file) : fd(::open(file.c_str(), O_RDONLY)) {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGIO, &ignore, &old);
+        bHeld = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+    }
+    ~cLease() {
+        if (fd >= 0) ::close(fd);
+        ::sigaction(SIGIO, &old, nullptr);
+    }
+    int fd;
+    bool bHeld = false;
+    struct sigaction old {};
+};
 
 }  // namespace
 
@@ -250,22 +271,26 @@ TEST(GameRun, SigtermClosesInOrder) {
 }
 
 TEST(GameRun, ACloseHeldByAThreadThatNeverEndsEndsTheProgramPastItsBound) {
+    // The game's reads refuse a FIFO; a leased file's open waits, as one on a hung mount would.
+    int breakSeconds = 0;
+    std::ifstream("/proc/sys/fs/lease-break-time") >> breakSeconds;
+    if (breakSeconds < 3 * CLOSE_BOUND.count() / 1000) GTEST_SKIP() << "the kernel's lease-break-time is short";
     cTempDir dir;
     MakeGameFolder(dir.Path(), WindowedIni());
     // A new game at frame 40 reads the first save slot on the game thread: a
-    // pipe whose writing end the test holds, so the read never returns.
+    // file the test holds a lease on, so the open outlasts the bound.
     const fs::path slot = dir.Path() / "user_data" / "story" / "Story01.dat";
     fs::create_directories(slot.parent_path());
-    ASSERT_EQ(::mkfifo(slot.c_str(), 0644), 0);
+    std::ofstream(slot) << "slot";
+    const cLease lease(slot);
+    if (!lease.bHeld) GTEST_SKIP() << "no lease on " << slot << ": " << std::strerror(errno);
     std::ofstream(dir.Path() / "keys.txt") << "40 Z down\n42 Z up\n";
     auto env = HeadlessEnv(0);
     env["QV_INPUT"] = dir.File("keys.txt");
     cGameProcess game = StartGame(dir.Path(), env);
-    int writer = -1;
-    ASSERT_TRUE(game.WaitUntil([&] { return (writer = ::open(slot.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 30000));
+    ASSERT_TRUE(game.WaitUntil([&] { return ::fcntl(lease.fd, F_GETLEASE) != F_WRLCK; }, 30000));  // asked to open
     ::kill(game.Pid(), SIGTERM);
     EXPECT_EQ(game.Wait(30000), CLOSE_BOUND_EXIT);
-    ::close(writer);
     // The close waited and named the thread, then ended the program; the window's place was saved whole.
     const auto report = Lines(ReadText(dir.Path() / "Report_Game.txt"));
     const int waiting = FindLine(report, "cThread::Exit: thread ");

@@ -12,6 +12,7 @@
 
 #include "platform/system/log.h"
 #include "platform/system/prepared_files.h"
+#include "records/data_file.h"
 #include "records/services.h"
 
 namespace {
@@ -248,15 +249,6 @@ bool DecodeBmp(const uint8_t* d, size_t size, BMPIMAGE* out, std::string* why) {
 
 namespace {
 
-bool ReadNative(const std::string& path, std::vector<uint8_t>* bytes, size_t limit) {
-    std::ifstream f(RecNativePath(path, false), std::ios::binary);
-    if (!f) return false;
-    bytes->resize(limit);
-    f.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(limit));
-    bytes->resize(static_cast<size_t>(f.gcount()));
-    return true;
-}
-
 // The pictures decoded ahead (never destroyed: a worker may still add one at exit).
 cPreparedFiles<BMPIMAGE>& Prepared() {
     static auto* prepared = new cPreparedFiles<BMPIMAGE>;
@@ -274,7 +266,7 @@ void PrepareBmpFiles(const std::vector<std::string>& paths) {
         if (!StampPreparedFile(native, std::uintmax_t(1) << 30, &size, &time)) continue;
         std::vector<uint8_t> bytes;
         BMPIMAGE image;
-        if (!ReadNative(path, &bytes, static_cast<size_t>(size)) || bytes.size() != size ||
+        if (!ReadFileBytes(native, bytes, static_cast<size_t>(size)) || bytes.size() != size ||
             !DecodeBmp(bytes.data(), bytes.size(), &image))
             continue;
         Prepared().Put(native, size, time, std::move(image));
@@ -296,7 +288,7 @@ bool LoadBmpFile(const std::string& path, BMPIMAGE* out) {
     }
     if (Prepared().Take(native, size, out)) return true;
     std::vector<uint8_t> bytes;
-    if (!ReadNative(path, &bytes, static_cast<size_t>(size))) {
+    if (!ReadFileBytes(native, bytes, static_cast<size_t>(size))) {
         WriteReport("%s を読み込めません：ファイルが開けません", path.c_str());
         return false;
     }

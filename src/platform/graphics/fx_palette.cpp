@@ -71,7 +71,7 @@ std::string DDHbtTablePath(int n) {
 bool DDLoadHbtTable(uint8_t* buffer, const char* path) {
     if (DDIsD3D()) return true;
     if (!buffer || !path) return false;
-    const FilePtr f = OpenFile(RecNativePath(path, false).c_str(), "rb");
+    const FilePtr f = OpenFileRead(RecNativePath(path, false));
     if (!f) return false;
     // A short file is refused whole: a half-read table would mix with stale entries.
     std::vector<uint8_t> table(HBT_TABLE_SIZE);

@@ -36,12 +36,11 @@ bool Load(cFluidLibrary& f) {
     ok = Find(lib, "fluid_synth_system_reset", f.SynthSystemReset) && ok;
     ok = Find(lib, "new_fluid_player", f.NewPlayer) && ok;
     ok = Find(lib, "delete_fluid_player", f.DeletePlayer) && ok;
-    ok = Find(lib, "fluid_player_add", f.PlayerAdd) && ok;
+    ok = Find(lib, "fluid_player_add_mem", f.PlayerAddMem) && ok;
     ok = Find(lib, "fluid_player_set_loop", f.PlayerSetLoop) && ok;
     ok = Find(lib, "fluid_player_play", f.PlayerPlay) && ok;
     ok = Find(lib, "fluid_player_stop", f.PlayerStop) && ok;
     ok = Find(lib, "fluid_set_log_function", f.SetLogFunction) && ok;
-    ok = Find(lib, "fluid_is_midifile", f.IsMidiFile) && ok;
     // Searched in the library's own dependencies, where OpenMP comes from.
     f.OmpSetNumThreads = reinterpret_cast<void (*)(int)>(dlsym(lib, "omp_set_num_threads"));
     return ok;

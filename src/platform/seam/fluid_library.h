@@ -22,12 +22,11 @@ struct cFluidLibrary {
     decltype(&::fluid_synth_system_reset) SynthSystemReset;
     decltype(&::new_fluid_player) NewPlayer;
     decltype(&::delete_fluid_player) DeletePlayer;
-    decltype(&::fluid_player_add) PlayerAdd;
+    decltype(&::fluid_player_add_mem) PlayerAddMem;
     decltype(&::fluid_player_set_loop) PlayerSetLoop;
     decltype(&::fluid_player_play) PlayerPlay;
     decltype(&::fluid_player_stop) PlayerStop;
     decltype(&::fluid_set_log_function) SetLogFunction;
-    decltype(&::fluid_is_midifile) IsMidiFile;
     // Present when the library brought OpenMP into the process, else null.
     void (*OmpSetNumThreads)(int);
 };

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 
 #include "platform/seam/owners.h"
 #include "platform/system/cp932.h"
+#include "records/data_file.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ private:
 std::shared_ptr<cMappedFile> MapFile(const std::string& path) {
     static auto* mapped = new std::map<std::string, std::shared_ptr<cMappedFile>>;
     if (auto kept = (*mapped)[path]) return kept;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFileRead(path);
     if (fd < 0) return nullptr;
     struct stat st;
     void* data = MAP_FAILED;

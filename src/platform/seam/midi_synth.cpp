@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/seam/fluid_library.h"
 #include "platform/system/mesbox.h"
 #include "platform/sound/sound_device.h"
+#include "platform/sound/smf.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/system/file_name.h"
+#include "records/data_file.h"
 #include "records/services.h"
 
 namespace {
@@ -67,11 +71,11 @@ public:
     }
 
     // Each of these runs under the mixer's lock (the caller takes it).
-    void PlayLocked(const std::string& nativePath, bool bLoop) {
+    void PlayLocked(const std::vector<uint8_t>& midi, bool bLoop) {
         StopLocked();
         m_pPlayer.reset(m_Fl.NewPlayer(m_pSynth.get()));
         if (!m_pPlayer) return;
-        if (m_Fl.PlayerAdd(m_pPlayer.get(), nativePath.c_str()) != FLUID_OK) {
+        if (m_Fl.PlayerAddMem(m_pPlayer.get(), midi.data(), midi.size()) != FLUID_OK) {
             m_pPlayer.reset();
             return;
         }
@@ -100,7 +104,7 @@ private:
 // A request to the player made while the synthesiser's sound bank loads.
 struct HELDREQUEST {
     enum eKind { PLAY, STOP, PAUSE, GAIN } kind;
-    std::string path;  // PLAY
+    std::vector<uint8_t> midi;  // PLAY: the file's bytes
     bool bLoop = false;  // PLAY
     float gain = 1.0f;   // GAIN
 };
@@ -110,7 +114,7 @@ struct cSynthState {
     std::mutex lock;
     std::unique_ptr<cFluidSource> pSource;  // in the mixer
     bool bOutput = false;           // the audio device is held for the synthesiser
-    std::map<int, std::string> list;  // music id -> native path
+    std::map<int, std::vector<uint8_t>> list;  // music id -> the file's bytes
     std::vector<std::string> soundFonts = DEFAULT_SOUNDFONTS;
     // A synthesiser opening on its own thread (PreloadMidiSynth).
     std::thread loader;
@@ -150,7 +154,7 @@ bool IsOpenLocked(const cSynthState& st) { return st.pSource || st.bWaiting; }
 
 void ApplyLocked(cFluidSource& source, const HELDREQUEST& r) {
     switch (r.kind) {
-        case HELDREQUEST::PLAY: source.PlayLocked(r.path, r.bLoop); break;
+        case HELDREQUEST::PLAY: source.PlayLocked(r.midi, r.bLoop); break;
         case HELDREQUEST::STOP: source.StopLocked(); break;
         case HELDREQUEST::PAUSE: source.PauseLocked(); break;
         case HELDREQUEST::GAIN: source.SetGainLocked(r.gain); break;
@@ -292,9 +296,12 @@ int GGS4AddListFromFileA(const char* path, int, int id) {
     cSynthState& st = State();
     std::lock_guard<std::mutex> lock(st.lock);
     if (!IsOpenLocked(st) || !path) return 15;
-    const std::string native = RecNativePath(path, false);
-    if (!FluidLibrary()->IsMidiFile(native.c_str())) return 1;
-    st.list[id] = native;
+    // Read here, by the program's own open, and handed to the player whole.
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(RecNativePath(path, false), bytes, SMF_MAX_FILE_SIZE) || bytes.size() < 4 ||
+        std::memcmp(bytes.data(), "MThd", 4) != 0)
+        return 1;
+    st.list[id] = std::move(bytes);
     return 0;
 }
 

@@ -49,10 +49,13 @@ inline void ClearAndDeleteOggFile(OggVorbis_File* f) {
 using OggFilePtr = std::unique_ptr<OggVorbis_File, cReleaseWith<&ClearAndDeleteOggFile>>;
 // Opens an Ogg Vorbis file by its native path; null when it is none or cannot be read.
 inline OggFilePtr OpenOggFile(const char* nativePath) {
+    FilePtr file = OpenFileRead(nativePath);
+    if (!file) return nullptr;
     auto* f = new OggVorbis_File{};
-    if (ov_fopen(nativePath, f) != 0) {
-        delete f;  // a failed open leaves nothing to clear
+    if (ov_open(file.get(), f, nullptr, 0) != 0) {
+        delete f;  // a failed open leaves nothing to clear, and the stream to its owner
         return nullptr;
     }
+    file.release();  // ov_clear closes it
     return OggFilePtr(f);
 }
