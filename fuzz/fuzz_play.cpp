@@ -9,17 +9,30 @@
 // Each input is played twice, with the play shortcuts on and off (the plain
 // rules, see world/play_shortcuts.h), and a digest of the whole play state
 // (support/play_digest.h) is compared after every frame: the first frame that
-// differs is played a third time to name the field, and fails the input. The
+// differs is played a third time to name the field, and fails the input. A
+// first play that differs from the plain play and from that third play, which
+// agree there, is play that differs from run to run: it fails the input too,
+// its line naming the part of the state (no retry passes it). The
 // plain play runs in a child process, ended once it has taken more than its
 // budget of processor time (a hostile stage may take minutes a frame without
-// the shortcuts): the frames it reached are compared. A kept input (a file of
+// the shortcuts): the frames it reached are compared. Before each play the
+// stage and key files are compared with the bytes of the input in memory
+// (the child's came with the fork): an input written over them from outside
+// fails the run. A kept input (a file of
 // the folder QV_FUZZ_KEPT) is compared whole, and a line says so. The plays
 // open no audio device: the mixer's rendering on the wall clock would count
 // in the processor time the limits measure, the more the longer a busy
 // machine stretches a play.
 // The game folder is QV_FUZZ_GAME (fuzz_seeds writes it beside the corpus).
+// A harness takes it for its whole run (flock on fuzz_play.lock in it, before
+// anything is written there or the game starts; the plain play's child shares
+// the lock and leaves it with the harness): a second harness given the same
+// folder ends at once, writing nothing there and starting no game (whose
+// single-instance lock would end the first's plain play).
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -96,6 +109,8 @@ constexpr auto PLAIN_WALL_LIMIT = std::chrono::minutes(10);
 // differs from both (a difference of one play, not of the shortcuts).
 constexpr int PLAIN_DIFFERS = 3;
 constexpr int PLAIN_UNREPEATED = 4;
+// The exit status of a plain play whose stage or key file is not the input's.
+constexpr int PLAIN_INPUT_CHANGED = 5;
 
 // What the frame notice does with the digest of each frame.
 enum eDigestUse {
@@ -243,6 +258,9 @@ void Watchdog() {
 }
 
 fs::path g_Game;
+pid_t g_nHarness = 0;  // this harness's process (not the plain play's child)
+// The input as written into the game folder: every play checks its files against these.
+std::string g_Stage, g_Keys;
 std::map<std::string, std::string> g_Kept;  // the kept inputs' bytes, to their file names
 
 // The game reads its folder through the working directory, libFuzzer its
@@ -268,6 +286,26 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
         std::exit(2);
     }
     g_Game = fs::absolute(game);
+    g_nHarness = getpid();
+    // The folder is this harness's until it ends: the descriptor is never
+    // closed (the plain play's child, forked with it, leaves with _exit
+    // without unlocking, which would unlock it for both).
+    const fs::path lock = g_Game / "fuzz_play.lock";
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "fuzz_play: %s cannot be opened\n", lock.c_str());
+        std::exit(2);
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char text[32] = {};
+        const long pid = pread(fd, text, sizeof text - 1, 0) > 0 ? std::strtol(text, nullptr, 10) : 0;
+        std::fprintf(stderr, "fuzz_play: the game folder %s is in use by another play harness (pid %ld)\n",
+                     g_Game.c_str(), pid);
+        std::exit(2);
+    }
+    const std::string pid = std::to_string(g_nHarness) + "\n";
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        std::fprintf(stderr, "fuzz_play: %s: the process id could not be written\n", lock.c_str());
     if (const char* kept = std::getenv("QV_FUZZ_KEPT"); kept && fs::is_directory(kept))
         for (const fs::directory_entry& e : fs::directory_iterator(kept)) {
             std::ifstream in(e.path(), std::ios::binary);
@@ -300,9 +338,31 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 namespace {
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The stage and key files must be the input's bytes: else the run fails
+// (the plain play's child exits PLAIN_INPUT_CHANGED).
+void CheckInputFiles(eDigestUse use) {
+    const char* file = ReadFile(g_Game / "data" / "stg4" / "fuzz.stg4") != g_Stage ? "data/stg4/fuzz.stg4"
+                       : ReadFile(g_Game / "fuzz_keys.txt") != g_Keys                 ? "fuzz_keys.txt"
+                                                                                      : nullptr;
+    if (!file) return;
+    const char* play = use == DIGEST_RECORD    ? "play with shortcuts"
+                       : use == DIGEST_COMPARE ? "plain play"
+                                               : "play with shortcuts again";
+    std::fprintf(stderr, "==fuzz_play== the %s would play a %s other than the input's: written over from outside\n",
+                 play, file);
+    if (getpid() != g_nHarness) _exit(PLAIN_INPUT_CHANGED);
+    std::abort();
+}
+
 // One play of the input written out, with the shortcuts on but for
 // DIGEST_COMPARE; the process's time it took.
 int64_t Play(eDigestUse use) {
+    CheckInputFiles(use);
     ResetAppState();
     SetSoundOutputOffline(true);
     // Each play on a simulated clock of its own from 0: the random seeds
@@ -337,8 +397,8 @@ int64_t Play(eDigestUse use) {
 // In the child process: the plain play, compared frame by frame; when a
 // frame differs, the play with shortcuts again up to it, and the first field
 // that differs printed. When that second play does not reach the frame or
-// agrees with the plain play there, the first play differed from both: it
-// is told apart (PLAIN_UNREPEATED). Never returns.
+// agrees with the plain play there, the first play differed from both: play
+// that differs from run to run (PLAIN_UNREPEATED). Never returns.
 [[noreturn]] void PlainPlayChild() {
     Play(DIGEST_COMPARE);
     const int64_t frame = g_nDiffFrame.load();
@@ -353,7 +413,7 @@ int64_t Play(eDigestUse use) {
                                                      g_vHashes[static_cast<size_t>(frame)], g_vDiffParts, g_nDiffHash);
         std::fprintf(stderr,
                      "==fuzz_play== the first play differs after frame %lld (in %s) from the plain play and from "
-                     "the play with shortcuts again, which %s: not a difference of the shortcuts\n",
+                     "the play with shortcuts again, which %s: play that differs from run to run\n",
                      static_cast<long long>(frame), part.c_str(),
                      g_vDiffFields.empty() ? "did not reach it" : "agree there");
         _exit(PLAIN_UNREPEATED);
@@ -365,14 +425,13 @@ int64_t Play(eDigestUse use) {
     _exit(PLAIN_DIFFERS);
 }
 
-enum eVerdict { PLAIN_SAME, PLAIN_DIFFERENT, PLAIN_NOT_REPEATED };
-
 // The plain play of the input in a child process given `budget` of
 // processor time (`kept`: the kept input's name: no budget, and a line of the
-// frames compared): different when a frame it reached differs or the play failed.
-eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
+// frames compared): true when a frame it reached differs (from the first play,
+// the second with shortcuts repeating it or not) or the play failed.
+bool PlainPlayDiffers(int64_t budget, const std::string* kept) {
     void* shared = mmap(nullptr, sizeof(PLAINSEEN), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) return PLAIN_SAME;
+    if (shared == MAP_FAILED) return false;
     PLAINSEEN* const seen = g_lpPlainSeen = new (shared) PLAINSEEN;
     pid_t pid = -1;
     {
@@ -381,7 +440,7 @@ eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
         pid = fork();
     }
     if (pid == 0) PlainPlayChild();
-    bool bDiffers = false, bUnrepeated = false;
+    bool bDiffers = false;
     if (pid > 0) {
         clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
         const bool bClock = clock_getcpuclockid(pid, &clock) == 0;
@@ -389,9 +448,10 @@ eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
         int status = 0;
         for (;;) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
-                bUnrepeated = WIFEXITED(status) && WEXITSTATUS(status) == PLAIN_UNREPEATED;
-                bDiffers = !bUnrepeated && (!WIFEXITED(status) || WEXITSTATUS(status) != 0);
-                if (bDiffers && !(WIFEXITED(status) && WEXITSTATUS(status) == PLAIN_DIFFERS))
+                const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                bDiffers = code != 0;
+                // The child's own line has said why.
+                if (code != 0 && code != PLAIN_DIFFERS && code != PLAIN_UNREPEATED && code != PLAIN_INPUT_CHANGED)
                     std::fprintf(stderr, "==fuzz_play== the plain play failed (status %d)\n", status);
                 break;
             }
@@ -409,35 +469,31 @@ eVerdict PlainPlayVerdict(int64_t budget, const std::string* kept) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    if (kept && !bUnrepeated)
+    if (kept)
         std::fprintf(stderr, "==fuzz_play== kept %s: the plain play compared %u of %zu frames\n", kept->c_str(),
                      seen->nCompared.load(), g_vHashes.size());
     g_lpPlainSeen = nullptr;
     munmap(shared, sizeof(PLAINSEEN));
-    return bDiffers ? PLAIN_DIFFERENT : bUnrepeated ? PLAIN_NOT_REPEATED : PLAIN_SAME;
+    return bDiffers;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    g_Stage.assign(reinterpret_cast<const char*>(data), size);
+    g_Keys = PlayFuzzKeyScript(data, size);
     {
         std::ofstream(g_Game / "data" / "stg4" / "fuzz.stg4", std::ios::binary)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        std::ofstream(g_Game / "fuzz_keys.txt") << PlayFuzzKeyScript(data, size);
+            .write(g_Stage.data(), static_cast<std::streamsize>(g_Stage.size()));
+        std::ofstream(g_Game / "fuzz_keys.txt", std::ios::binary)
+            .write(g_Keys.data(), static_cast<std::streamsize>(g_Keys.size()));
     }
-    const auto found = g_Kept.find(std::string(reinterpret_cast<const char*>(data), size));
+    const auto found = g_Kept.find(g_Stage);
     const std::string* kept = found == g_Kept.end() ? nullptr : &found->second;
-    // A difference that a second play with shortcuts did not repeat is
-    // looked for once more from the first play: a difference of the
-    // shortcuts shows again, and so does a play that differs every time.
-    eVerdict verdict = PLAIN_NOT_REPEATED;
-    for (int attempt = 0; attempt < 2 && verdict == PLAIN_NOT_REPEATED; ++attempt) {
-        g_vHashes.clear();
-        g_vParts.clear();
-        g_nDiffFrame = -1;
-        const int64_t took = Play(DIGEST_RECORD);
-        verdict = PlainPlayVerdict(std::clamp(took * PLAIN_CPU_FACTOR, PLAIN_CPU_MIN_NS, PLAIN_CPU_MAX_NS), kept);
-    }
-    if (verdict != PLAIN_SAME) std::abort();
+    g_vHashes.clear();
+    g_vParts.clear();
+    g_nDiffFrame = -1;
+    const int64_t took = Play(DIGEST_RECORD);
+    if (PlainPlayDiffers(std::clamp(took * PLAIN_CPU_FACTOR, PLAIN_CPU_MIN_NS, PLAIN_CPU_MAX_NS), kept)) std::abort();
     return 0;
 }

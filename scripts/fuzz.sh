@@ -103,8 +103,8 @@ for name in "${harnesses[@]}"; do
   if [ "$rc" = "0" ]; then result=ok; else result="FAILED (exit $rc, see $log)"; failed=1; fi
   printf 'fuzz: %-15s runs %-8s %-36s exec/s %-7s %s\n' "$name" "${units:-?}" "${cov:-cov: ?}" "${speed:-?}" "$result"
   # How much of each kept input's plain play the play harness compared, and
-  # any first play that differed from two later plays of its input (played
-  # once more, it passed: a difference of one play, which the line names).
+  # any first play that differed from two later plays of its input (play that
+  # differs from run to run, which failed the run: the line names the part).
   grep -E '^==fuzz_play== (kept |the first play differs)' "$log" | awk '!seen[$0]++' | sed 's/^==fuzz_play== /fuzz:   /' || true
   if [ "$rc" != "0" ]; then
     grep -E 'ERROR|SUMMARY|==[0-9]+==|runtime error|Test unit written' "$log" | head -20 | sed 's/^/fuzz:   /'
