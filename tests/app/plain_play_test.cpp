@@ -61,12 +61,14 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // The digests of the stage file `bytes` played with the keys made from it
-    // (and with the switch lpOff turned off).
+    // (or from lpKeyBytes), and with the switch lpOff turned off.
     std::vector<uint64_t> PlayBytes(const std::vector<uint8_t>& bytes, bool bShortcuts,
-                                    bool PLAYSHORTCUTS::*lpOff = nullptr) {
+                                    bool PLAYSHORTCUTS::*lpOff = nullptr,
+                                    const std::vector<uint8_t>* lpKeyBytes = nullptr) {
         std::ofstream(m_Dir.Path() / "data/stg4/fuzz.stg4", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        std::ofstream(m_Dir.Path() / "keys.txt") << PlayFuzzKeyScript(bytes.data(), bytes.size());
+        const std::vector<uint8_t>& keys = lpKeyBytes ? *lpKeyBytes : bytes;
+        std::ofstream(m_Dir.Path() / "keys.txt") << PlayFuzzKeyScript(keys.data(), keys.size());
         ResetAppState();
         // A clock of its own from 0: the random seeds taken from it agree.
         cSimulatedClock clock;
@@ -81,6 +83,10 @@ protected:
         DDSetFrameNotify(nullptr);
         SetTimerClock(nullptr);
         return std::move(g_vHashes);
+    }
+    // How many frames two plays agree in from the first.
+    static std::ptrdiff_t AgreedFrames(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+        return std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
     }
     cTempDir m_Dir;
     cEnvGuard m_Env;
@@ -97,16 +103,17 @@ TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
         const std::vector<uint64_t> on = Play(name, true);
         const std::vector<uint64_t> plain = Play(name, false);
         ASSERT_GT(on.size(), 100u) << name;
-        const auto at = std::mismatch(on.begin(), on.end(), plain.begin(), plain.end()).first - on.begin();
-        EXPECT_EQ(at, std::ssize(on)) << name << ": the plain play differs after that frame (fuzz_play on the file "
-                                         "names the field)";
+        EXPECT_EQ(AgreedFrames(on, plain), std::ssize(on))
+            << name << ": the plain play differs after that frame (fuzz_play on the file names the field)";
     }
 }
 
 // Each shortcut is taken in some play of the table with every switch on, and
-// none with every switch off: a site that takes its shortcut whatever its
-// switch says fails here.
-TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
+// none with every switch off, and the plain play of each stage agrees with
+// the play with shortcuts frame by frame, picture included: a site that takes
+// its shortcut whatever its switch says, or a shortcut that changes a frame
+// (the icon repeat drawn otherwise than by the plain rules), fails here.
+TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnNeverWithItOffAndChangesNoFrame) {
     std::vector<std::pair<std::string, cStageData>> stages(4);
     stages[0].first = "heavy stage";
     apptest::BuildHeavyStage(stages[0].second, 60);
@@ -114,14 +121,15 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         stages[i == 1 ? 1 : 2].first = apptest::kNoStayStorms[i].strName;
         apptest::BuildNoStayStorm(stages[i == 1 ? 1 : 2].second, apptest::kNoStayStorms[i], 7);
     }
-    {
-        // Two summoners, facing apart, strike the ground with columns of
-        // blocks laid over each other; the hero stands on a pile of coins.
-        stages[3].first = "strikes of blocks";
-        cStageData& s = stages[3].second;
+    // Two summoners, facing apart, strike the ground with columns of blocks
+    // laid over each other; the hero stands on a pile of coins, whose icons
+    // rise at one place.
+    const auto strikes = [](cStageData& s, uint16_t coinPicture) {
         sample::cStageKit k(s, 20, 15, "strikes");
         apptest::LayGrassFloor(k, s, 20, 3);
-        const int coin = k.AddItem(sample::Coin());
+        cItemData coinData = sample::Coin();
+        coinData.wGraphic = coinPicture;
+        const int coin = k.AddItem(coinData);
         for (int i = 0; i < 4; ++i) k.PlaceItem(coin, 3, 12);
         cFlowCmd strike = sample::Cmd(CMD_SUMMON_BLOCK, 0);
         cEdShot::Create(strike.spShot);
@@ -140,24 +148,31 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         const int at = k.AddChara(summoner);
         k.PlaceChara(at, 10, 12, 0);
         k.PlaceChara(at, 12, 12, 1);
-    }
+    };
+    stages[3].first = "strikes of blocks";
+    strikes(stages[3].second, sample::IG_COIN);
     constexpr size_t kSwitches = std::size(PLAY_SHORTCUT_NAMES);
     size_t reachedBy[kSwitches];  // the first stage whose play takes each shortcut
     std::fill(reachedBy, reachedBy + kSwitches, stages.size());
     std::vector<std::vector<uint8_t>> files;
+    std::vector<uint64_t> strikesOn;
     const auto play = [&](size_t at, bool bOn, bool PLAYSHORTCUTS::*lpOff) {
         for (std::atomic<uint64_t>& n : PlayShortcutUses) n = 0;
-        PlayBytes(files[at], bOn, lpOff);
+        return PlayBytes(files[at], bOn, lpOff);
     };
     for (size_t at = 0; at < stages.size(); ++at) {
         ASSERT_EQ(stages[at].second.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
         files.push_back(ReadBytes(m_Dir.Path() / "built.stg4"));
-        play(at, true, nullptr);
+        const std::vector<uint64_t> on = play(at, true, nullptr);
         for (size_t i = 0; i < kSwitches; ++i)
             if (PlayShortcutUses[i] > 0 && reachedBy[i] == stages.size()) reachedBy[i] = at;
-        play(at, false, nullptr);
+        const std::vector<uint64_t> plain = play(at, false, nullptr);
         for (size_t i = 0; i < kSwitches; ++i)
             EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken all off, " << stages[at].first;
+        ASSERT_GT(on.size(), 100u) << stages[at].first;
+        EXPECT_EQ(AgreedFrames(on, plain), std::ssize(on))
+            << stages[at].first << ": the plain play differs after that frame";
+        if (at == 3) strikesOn = on;
     }
     // Each switch alone turned off, in a play that takes its shortcut.
     for (size_t i = 0; i < kSwitches; ++i) {
@@ -169,4 +184,11 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken alone off, "
                                            << stages[reachedBy[i]].first;
     }
+    // The digest holds the picture: the same play, keys and all, with hearts
+    // for coins differs.
+    cStageData hearts;
+    strikes(hearts, sample::IG_HEART);
+    ASSERT_EQ(hearts.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
+    const std::vector<uint8_t> heartsFile = ReadBytes(m_Dir.Path() / "built.stg4");
+    EXPECT_LT(AgreedFrames(PlayBytes(heartsFile, true, nullptr, &files[3]), strikesOn), std::ssize(strikesOn));
 }
