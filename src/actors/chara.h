@@ -381,7 +381,8 @@ public:
     void CountDownInvincible();
     // HP reached 0: death flows, score, carried item, death effect. 1 when
     // the stage of `world` ends (no death effect), 2 when the carried item
-    // killed the hero, else 0.
+    // killed the hero, else 0 (also when the close cut the death flow: then
+    // nothing after the flow is applied).
     int32_t Die(cWorldState* world);
     // Lands on the cell boundary under the bottom edge; triggers 9, 13, 15
     // (the scene is asked for none when no flow waits for any of them).

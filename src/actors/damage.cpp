@@ -9,6 +9,7 @@
 #include "actors/chara.h"
 #include "actors/item_run.h"
 #include "database/global_objects.h"
+#include "platform/system/thread_messages.h"
 #include "world/scene_services.h"
 #include "world/world_state.h"
 
@@ -141,6 +142,10 @@ void cChara::CountDownInvincible() {
 int32_t cChara::Die(cWorldState* world) {
     StartCharaTrigger(*this, TRIGGER_DIED);
     Update(1, world);
+    // A close that cut the death flow ends the program there: nothing more
+    // of the death, and no stage end that the flow asked for.
+    if (IsQuitRequested()) [[unlikely]]
+        return 0;
     int32_t& score = SceneServices().RunScore();
     score = AddScore(score, data.nScore);
     int32_t itemResult = 0;

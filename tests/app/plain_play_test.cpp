@@ -64,12 +64,14 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // The digests of the stage file `bytes` played with the keys made from it
-    // (and with the switch lpOff turned off).
+    // (or from lpKeyBytes), and with the switch lpOff turned off.
     std::vector<uint64_t> PlayBytes(const std::vector<uint8_t>& bytes, bool bShortcuts,
-                                    bool PLAYSHORTCUTS::*lpOff = nullptr) {
+                                    bool PLAYSHORTCUTS::*lpOff = nullptr,
+                                    const std::vector<uint8_t>* lpKeyBytes = nullptr) {
         std::ofstream(m_Dir.Path() / "data/stg4/fuzz.stg4", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        std::ofstream(m_Dir.Path() / "keys.txt") << PlayFuzzKeyScript(bytes.data(), bytes.size());
+        const std::vector<uint8_t>& keys = lpKeyBytes ? *lpKeyBytes : bytes;
+        std::ofstream(m_Dir.Path() / "keys.txt") << PlayFuzzKeyScript(keys.data(), keys.size());
         ResetAppState();
         // A clock of its own from 0: the random seeds taken from it agree.
         cSimulatedClock clock;
@@ -84,6 +86,10 @@ protected:
         DDSetFrameNotify(nullptr);
         SetTimerClock(nullptr);
         return std::move(g_vHashes);
+    }
+    // How many frames two plays agree in from the first.
+    static std::ptrdiff_t AgreedFrames(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+        return std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
     }
     cTempDir m_Dir;
     cEnvGuard m_Env;
@@ -100,19 +106,21 @@ TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
         const std::vector<uint64_t> on = Play(name, true);
         const std::vector<uint64_t> plain = Play(name, false);
         ASSERT_GT(on.size(), 100u) << name;
-        const auto at = std::mismatch(on.begin(), on.end(), plain.begin(), plain.end()).first - on.begin();
-        EXPECT_EQ(at, std::ssize(on)) << name << ": the plain play differs after that frame (fuzz_play on the file "
-                                         "names the field)";
+        EXPECT_EQ(AgreedFrames(on, plain), std::ssize(on))
+            << name << ": the plain play differs after that frame (fuzz_play on the file names the field)";
     }
 }
 
 // Each shortcut is taken in some play of the table with every switch on, and
-// none with every switch off: a site that takes its shortcut whatever its
-// switch says fails here. Each switch alone off, in the first play of the
-// table that takes its shortcut, plays frame by frame as with every switch
-// on, random state included: the first play draws random numbers in the work
-// that most shortcuts skip, so a site that skips a draw fails here too.
-TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
+// none with every switch off, and the plain play of each stage agrees with
+// the play with shortcuts frame by frame, picture included: a site that takes
+// its shortcut whatever its switch says, or a shortcut that changes a frame
+// (the icon repeat drawn otherwise than by the plain rules), fails here. Each
+// switch alone off, in the first play of the table that takes its shortcut,
+// agrees with every switch on too, random state included: the first play
+// draws random numbers in the work that the shortcuts skip, so a site that
+// skips a draw fails here.
+TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnNeverWithItOffAndChangesNoFrame) {
     std::vector<std::pair<std::string, cStageData>> stages(5);
     stages[0].first = "random draws";
     apptest::BuildRandomDrawStage(stages[0].second);
@@ -122,14 +130,15 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         stages[i == 1 ? 2 : 3].first = apptest::kNoStayStorms[i].strName;
         apptest::BuildNoStayStorm(stages[i == 1 ? 2 : 3].second, apptest::kNoStayStorms[i], 7);
     }
-    {
-        // Two summoners, facing apart, strike the ground with columns of
-        // blocks laid over each other; the hero stands on a pile of coins.
-        stages[4].first = "strikes of blocks";
-        cStageData& s = stages[4].second;
+    // Two summoners, facing apart, strike the ground with columns of blocks
+    // laid over each other; the hero stands on a pile of coins, whose icons
+    // rise at one place.
+    const auto strikes = [](cStageData& s, uint16_t coinPicture) {
         sample::cStageKit k(s, 20, 15, "strikes");
         apptest::LayGrassFloor(k, s, 20, 3);
-        const int coin = k.AddItem(sample::Coin());
+        cItemData coinData = sample::Coin();
+        coinData.wGraphic = coinPicture;
+        const int coin = k.AddItem(coinData);
         for (int i = 0; i < 4; ++i) k.PlaceItem(coin, 3, 12);
         cFlowCmd strike = sample::Cmd(CMD_SUMMON_BLOCK, 0);
         cEdShot::Create(strike.spShot);
@@ -148,7 +157,10 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         const int at = k.AddChara(summoner);
         k.PlaceChara(at, 10, 12, 0);
         k.PlaceChara(at, 12, 12, 1);
-    }
+    };
+    constexpr size_t kStrikes = 4;
+    stages[kStrikes].first = "strikes of blocks";
+    strikes(stages[kStrikes].second, sample::IG_COIN);
     constexpr size_t kSwitches = std::size(PLAY_SHORTCUT_NAMES);
     size_t reachedBy[kSwitches];  // the first stage whose play takes each shortcut
     std::fill(reachedBy, reachedBy + kSwitches, stages.size());
@@ -161,12 +173,15 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
     for (size_t at = 0; at < stages.size(); ++at) {
         ASSERT_EQ(stages[at].second.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
         files.push_back(ReadBytes(m_Dir.Path() / "built.stg4"));
-        allOn.push_back(play(at, true, nullptr));
+        const std::vector<uint64_t>& on = allOn.emplace_back(play(at, true, nullptr));
         for (size_t i = 0; i < kSwitches; ++i)
             if (PlayShortcutUses[i] > 0 && reachedBy[i] == stages.size()) reachedBy[i] = at;
-        play(at, false, nullptr);
+        const std::vector<uint64_t> plain = play(at, false, nullptr);
         for (size_t i = 0; i < kSwitches; ++i)
             EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken all off, " << stages[at].first;
+        ASSERT_GT(on.size(), 100u) << stages[at].first;
+        EXPECT_EQ(AgreedFrames(on, plain), std::ssize(on))
+            << stages[at].first << ": the plain play differs after that frame";
     }
     // Each switch alone turned off, in a play that takes its shortcut.
     for (size_t i = 0; i < kSwitches; ++i) {
@@ -178,7 +193,15 @@ TEST_F(PlainPlay, EachShortcutIsTakenWithItsSwitchOnAndNeverWithItOff) {
         EXPECT_EQ(PlayShortcutUses[i], 0u) << PLAY_SHORTCUT_NAMES[i].lpName << " taken alone off, "
                                            << stages[reachedBy[i]].first;
         const std::vector<uint64_t>& on = allOn[reachedBy[i]];
-        EXPECT_EQ(std::mismatch(on.begin(), on.end(), off.begin(), off.end()).first - on.begin(), std::ssize(on))
+        EXPECT_EQ(AgreedFrames(on, off), std::ssize(on))
             << PLAY_SHORTCUT_NAMES[i].lpName << " alone off differs after that frame, " << stages[reachedBy[i]].first;
     }
+    // The digest holds the picture: the same play, keys and all, with hearts
+    // for coins differs.
+    cStageData hearts;
+    strikes(hearts, sample::IG_HEART);
+    ASSERT_EQ(hearts.SaveToFile((m_Dir.Path() / "built.stg4").string()), 1);
+    const std::vector<uint8_t> heartsFile = ReadBytes(m_Dir.Path() / "built.stg4");
+    EXPECT_LT(AgreedFrames(PlayBytes(heartsFile, true, nullptr, &files[kStrikes]), allOn[kStrikes]),
+              std::ssize(allOn[kStrikes]));
 }

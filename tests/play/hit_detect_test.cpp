@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <limits>
 
 #include "actors/shot.h"
 #include "hit_fixture.h"
+#include "play/hit_reach.h"
 #include "world/play_shortcuts.h"
 
 using HitDetect = cHitTest;
@@ -191,6 +193,32 @@ TEST_F(HitDetect, AttacksMeetTheFewCharactersOfASideWhereverTheyStand) {
         EXPECT_EQ(atk.HasHit(&b), k.hitsB == 1) << "case " << i;
         EXPECT_EQ(atk.HasHit(&c), k.hitsC == 1) << "case " << i;
     }
+}
+
+TEST_F(HitDetect, AGridMadeAgainFollowsACharacterThatChangedBeforeItAndMovesAfter) {
+    // A crowd of side 1 in a row, found through its grid. The first moves
+    // down; then so many others that the grid is made again; then the first
+    // moves down once more. An attack over it finds it at each place.
+    std::vector<cStageChara*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(&Chara(1, i * 40, 0, i * 40 + 31, 31));
+    const auto moveTo = [](cStageChara& c, double y) {
+        for (double* r : {c.dRectA, c.dRectB}) r[1] = y, r[3] = y + 31;
+    };
+    cCharaReach reach(true);
+    std::vector<uint32_t> out;
+    const auto findsFirst = [&] {
+        reach.Forget();
+        const double* r = crowd[0]->dRectB;
+        const cAttack& atk = Attack(0, r[0], r[1], r[2], r[3]);
+        return !reach.Reach(lpWorld->vCharaBucket[1], 1, atk, out) || std::count(out.begin(), out.end(), 0u) == 1;
+    };
+    EXPECT_TRUE(findsFirst());
+    moveTo(*crowd[0], 200);
+    EXPECT_TRUE(findsFirst());
+    for (int i = 1; i < 30; ++i) moveTo(*crowd[i], 100);
+    EXPECT_TRUE(findsFirst());
+    moveTo(*crowd[0], 400);
+    EXPECT_TRUE(findsFirst());
 }
 
 TEST_F(HitDetect, AttacksErasedBeforeOrDuringThePassLeaveTheirBuckets) {

@@ -11,15 +11,19 @@
 
 class cPlayTest : public ::testing::Test {
 protected:
-    cPlayTest() {
-        ResetPlayState();
-        MakeStage(20, 15);
-    }
+    cPlayTest() { StartAgain(); }
     ~cPlayTest() override {
         m_lpScene.reset();
         ResetPlayState();
     }
 
+    // The state at the test's start (for the next case of a table): the
+    // program's state reset, a fresh scene over a fresh stage.
+    void StartAgain() {
+        m_lpScene.reset();
+        ResetPlayState();
+        MakeStage(20, 15);
+    }
     // A fresh scene over a stage of w × h blocks.
     void MakeStage(int32_t w, int32_t h) {
         SetTestStage(w, h);

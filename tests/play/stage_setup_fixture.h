@@ -18,11 +18,12 @@ namespace stagetest {
 
 class cStageSetupTest : public cPlayTest {
 protected:
-    cStageSetupTest() {
-        PlayStage.nFps = 60;
-        // A hero of one cell, standing on the cell's floor.
-        PlayStage.nHeroBodyAW = PlayStage.nHeroBodyAH = 32;
-        PlayStage.bHeroBodyAAlign = 1;
+    cStageSetupTest() { StageSettings(); }
+
+    // The state at the test's start, for the next case of a table.
+    void StartAgain() {
+        cPlayTest::StartAgain();
+        StageSettings();
     }
 
     // The stage's hero at cell (x, y).
@@ -92,6 +93,14 @@ protected:
     // n frames of play.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_lpScene->Play();
+    }
+
+private:
+    static void StageSettings() {
+        PlayStage.nFps = 60;
+        // A hero of one cell, standing on the cell's floor.
+        PlayStage.nHeroBodyAW = PlayStage.nHeroBodyAH = 32;
+        PlayStage.bHeroBodyAAlign = 1;
     }
 };
 
