@@ -46,7 +46,7 @@ inline cFlow LikeSummons(int code, int index, int count, int ofsY, int blockMode
     e.bRangeOn = 1;  // what stays lasts a moment
     e.nRange = 1;
     return sample::Flow(sample::TRG_ALWAYS,
-                        {sample::Cmd(CMD_LOOP, 0, {1000, 1}), summon, summon, summon, sample::Cmd(CMD_WAIT, 3)});
+                        {sample::Cmd(CMD_LOOP, 0, {20, 1}), summon, summon, summon, sample::Cmd(CMD_WAIT, 3)});
 }
 
 inline void BuildRandomDrawStage(cStageData& s) {
@@ -57,7 +57,7 @@ inline void BuildRandomDrawStage(cStageData& s) {
     k.LastBlock().vCond.assign(1, RandomDrawCond());
     k.Fill(0, 13, 20, 2, 'G');
     k.Fill(7, 13, 6, 1, 'R');   // under the walkers and the summons
-    k.Fill(15, 9, 1, 3, 'R');   // in the way of the shots
+    k.Fill(15, 10, 1, 3, 'R');  // in the way of the shots
     k.PlaceBlocks();
     k.PlaceHero(3, 12);
     // Walkers over the random floor, one of them jumping when a random
