@@ -25,6 +25,16 @@ if [ -z "$sites" ]; then
   exit 0
 fi
 echo "render_determinism: $(wc -w <<<"$sites") approximate instructions in $(basename "$binary")"
+# Some kernels refuse gdb 13's write of the vector registers on processors
+# with tile state ("Couldn't write extended state status"): the answers
+# cannot be changed there, and the check says so instead of failing.
+probe="$(gdb -q -batch -nx -ex starti -ex 'set var $xmm0.v4_float[0] = 1.5' -ex 'print $xmm0.v4_float[0]' \
+  --args "$binary" --gtest_list_tests 2>&1 || true)"
+if ! grep -q '^\$1 = 1.5$' <<<"$probe"; then
+  echo "render_determinism: gdb cannot write the vector registers on this machine" \
+    "($(grep -m1 -i "couldn't\|error" <<<"$probe" || echo 'no answer')): the approximations are not varied here"
+  exit 0
+fi
 # Each run writes a log of its own (runs side by side leave each other's
 # alone); it is kept only when the frames differ.
 log="$(mktemp "${TMPDIR:-/tmp}/render_determinism.XXXXXX")"
