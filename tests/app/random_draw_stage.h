@@ -28,10 +28,10 @@ inline cEdCond RandomDrawCond() {
     return c;
 }
 
-// Three like summon commands at one point, no wait and no sound between:
-// `count` objects of the stage's palette entry `index`, `ofsY` dots below
-// the summoner's middle.
-inline cFlow LikeSummons(int code, int index, int count, int ofsY, int blockMode = 0) {
+// Three like summon commands at one point, no wait and no sound between, the
+// first looped twenty times: `count` objects of the stage's palette entry
+// `index`, `ofsY` dots below the summoner's middle.
+inline cFlow LikeSummons(int code, int index, int count, int ofsY) {
     cFlowCmd summon = sample::Cmd(code, 0);
     cEdShot::Create(summon.spShot);
     summon.bNoWait = 1;
@@ -42,7 +42,6 @@ inline cFlow LikeSummons(int code, int index, int count, int ofsY, int blockMode
     e.nSummonKind = 1;
     e.nSummonIndex = static_cast<int16_t>(index);
     e.nOfsY = static_cast<int16_t>(ofsY);
-    e.nBlockMode = static_cast<uint8_t>(blockMode);
     e.bRangeOn = 1;  // what stays lasts a moment
     e.nRange = 1;
     return sample::Flow(sample::TRG_ALWAYS,
