@@ -99,10 +99,16 @@ protected:
 }  // namespace
 
 TEST_F(PlainPlay, KeptStagesPlayTheSameFrameByFrameWithAndWithoutTheShortcuts) {
-    for (const char* name : {"blocks_fanned_out_with_random_conditions", "blocks_put_onto_one_cell",
-                             "characters_summoned_into_the_ground", "erased_twice_onto_protected_random_cells",
-                             "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge",
-                             "item_icons_taken_at_one_place", "rand_f169.stg4", "rand_f172.stg4"}) {
+    std::vector<const char*> names = {"blocks_fanned_out_with_random_conditions", "blocks_put_onto_one_cell",
+                                      "characters_summoned_into_the_ground", "erased_twice_onto_protected_random_cells",
+                                      "erases_beside_a_lasting_no_wait_wait", "hp_beyond_the_gauge",
+                                      "item_icons_taken_at_one_place", "rand_f172.stg4"};
+    // rand_f169's play by the rules has frames of a fifth of a second here,
+    // and many seconds each in a sanitizer build: those leave it to this one.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    names.push_back("rand_f169.stg4");
+#endif
+    for (const char* name : names) {
         const std::vector<uint64_t> on = Play(name, true);
         const std::vector<uint64_t> plain = Play(name, false);
         ASSERT_GT(on.size(), 100u) << name;
